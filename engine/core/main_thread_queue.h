@@ -1,0 +1,49 @@
+// A queue any thread may feed; the world drains it on the main thread at the start of every
+// tick, oldest first. An action enqueued during the drain (by an action) runs in the same
+// drain. Exceptions thrown by plain actions are logged; enqueueWithResult hands them to the
+// waiting side instead.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <type_traits>
+
+namespace eng {
+
+class MainThreadQueue {
+public:
+    void enqueue(std::function<void()> action);
+
+    // The completion handle holds the action's value, or the exception it threw.
+    template <class F>
+    auto enqueueWithResult(F&& action) -> std::future<std::invoke_result_t<F>> {
+        using R = std::invoke_result_t<F>;
+        auto promise = std::make_shared<std::promise<R>>();
+        auto future = promise->get_future();
+        enqueue([promise, fn = std::forward<F>(action)]() mutable {
+            try {
+                if constexpr (std::is_void_v<R>) {
+                    fn();
+                    promise->set_value();
+                } else {
+                    promise->set_value(fn());
+                }
+            } catch (...) {
+                promise->set_exception(std::current_exception());
+            }
+        });
+        return future;
+    }
+
+    // Runs queued actions until the queue is empty; returns how many ran. Main thread only.
+    int drain();
+    bool empty() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<std::function<void()>> actions_;
+};
+
+}  // namespace eng

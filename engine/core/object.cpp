@@ -1,0 +1,185 @@
+#include "engine/core/object.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+void Object::setLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        logWarning("object '", name_, "': layer ", layer, " is outside 0..31, clamped");
+        layer = std::clamp(layer, 0, 31);
+    }
+    layer_ = layer;
+}
+
+void Object::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+    if (activeInHierarchy_ == (parentActive && activeSelf_)) return;
+    refreshActiveInHierarchy(parentActive);
+    if (!building_ && alive()) world_->activationChanged(*this);
+}
+
+void Object::refreshActiveInHierarchy(bool parentActive) {
+    activeInHierarchy_ = parentActive && activeSelf_;
+    for (Object* c : children_) c->refreshActiveInHierarchy(activeInHierarchy_);
+}
+
+std::vector<Object*>& Object::siblings() const { return parent_ ? parent_->children_ : world_->roots_; }
+
+Object* Object::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)];
+}
+
+int Object::siblingIndex() const {
+    auto& list = siblings();
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void Object::setSiblingIndex(int index) {
+    auto& list = siblings();
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void Object::setAsLastSibling() { setSiblingIndex(static_cast<int>(siblings().size())); }
+
+bool Object::isDescendantOf(const Object* ancestor) const {
+    for (const Object* o = parent_; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+void Object::setParent(Object* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    if (parent == this || (parent && parent->isDescendantOf(this))) {
+        logError("object '", name_, "' cannot become a child of its own descendant '", parent->name_, "'");
+        return;
+    }
+    Vec3 worldPos{}, worldEuler{}, worldScale{};
+    if (keepWorld) {
+        worldPos = position();
+        worldEuler = eulerAngles();
+        worldScale = lossyScale();
+    }
+    auto& oldList = siblings();
+    oldList.erase(std::find(oldList.begin(), oldList.end(), this));
+    parent_ = parent;
+    siblings().push_back(this);
+    if (keepWorld) {
+        const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+        localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)};
+        setEulerAngles(worldEuler);
+        setPosition(worldPos);
+    }
+    const bool wasActive = activeInHierarchy_;
+    refreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+    if (!building_ && alive() && wasActive != activeInHierarchy_) world_->activationChanged(*this);
+    if (!building_ && alive())
+        for (auto& s : world_->systems_) s->objectReparented(*this);
+}
+
+Object* Object::findChild(std::string_view name) const {
+    for (Object* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+Object* Object::find(std::string_view path) const {
+    const Object* at = this;
+    while (!path.empty() && at) {
+        const auto slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (segment.empty() || segment == ".") continue;
+        if (segment == "..") {
+            at = at->parent_;
+            continue;
+        }
+        at = at->findChild(segment);
+    }
+    return const_cast<Object*>(at);
+}
+
+std::string Object::path() const {
+    std::string p = name_;
+    for (const Object* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    return p;
+}
+
+// --- transform ---
+
+Vec3 Object::position() const {
+    if (!parent_) return localPosition_;
+    const Vec3 pp = parent_->position();
+    const Vec3 ps = parent_->lossyScale();
+    const Vec2 offset = rotated({localPosition_.x * ps.x, localPosition_.y * ps.y}, parent_->rotation());
+    return {pp.x + offset.x, pp.y + offset.y, pp.z + localPosition_.z * ps.z};
+}
+
+void Object::setPosition(Vec3 world) {
+    if (!parent_) {
+        localPosition_ = world;
+        return;
+    }
+    const Vec3 pp = parent_->position();
+    const Vec3 ps = parent_->lossyScale();
+    const Vec2 local = rotated({world.x - pp.x, world.y - pp.y}, -parent_->rotation());
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    localPosition_ = {safeDiv(local.x, ps.x), safeDiv(local.y, ps.y), safeDiv(world.z - pp.z, ps.z)};
+}
+
+Vec3 Object::eulerAngles() const { return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_; }
+
+void Object::setEulerAngles(Vec3 world) { localEuler_ = parent_ ? world - parent_->eulerAngles() : world; }
+
+void Object::setRotation(float degrees) {
+    Vec3 e = eulerAngles();
+    e.z = degrees;
+    setEulerAngles(e);
+}
+
+Vec3 Object::lossyScale() const { return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_; }
+
+Vec2 Object::transformPoint(Vec2 local) const {
+    const Vec3 p = position();
+    const Vec3 s = lossyScale();
+    return p.xy() + rotated({local.x * s.x, local.y * s.y}, rotation());
+}
+
+Vec2 Object::inverseTransformPoint(Vec2 world) const {
+    const Vec3 p = position();
+    const Vec3 s = lossyScale();
+    const Vec2 v = rotated(world - p.xy(), -rotation());
+    return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0};
+}
+
+// --- components ---
+
+Component* Object::attach(std::unique_ptr<Component> component) {
+    assert(component && !component->object_);
+    Component* raw = component.get();
+    raw->object_ = this;
+    raw->bindRegistry(world_->registry_);
+    components_.push_back(std::move(component));
+    if (!building_ && alive()) world_->componentAttached(*raw);
+    return raw;
+}
+
+}  // namespace eng

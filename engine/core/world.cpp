@@ -1,0 +1,364 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+World::World(std::uint64_t seed)
+    : registry_(std::make_shared<InstanceRegistry>()), random_(seed), routines_(clock_) {}
+
+World::~World() {
+    for (Object* root : std::vector<Object*>(roots_)) destroy(root);
+    flushDestroyed();
+    routines_.stopAll();
+    while (!systems_.empty()) systems_.pop_back();  // reverse order of addition
+}
+
+// --- objects ---
+
+Object* World::createObject(std::string name, Object* parent) {
+    Object* o = createBuildingObject(std::move(name), parent);
+    o->building_ = false;
+    return o;
+}
+
+Object* World::createBuildingObject(std::string name, Object* parent) {
+    if (parent && !parent->alive()) {
+        logWarning("object '", name, "' made under a destroyed parent; placed at the root instead");
+        parent = nullptr;
+    }
+    std::unique_ptr<Object> owned(new Object(*this, std::move(name)));
+    Object* o = owned.get();
+    o->bindRegistry(registry_);
+    o->building_ = true;
+    o->worldSlot_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    o->parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(o);
+    o->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    return o;
+}
+
+void World::finishBuilding(Object* root) {
+    // Clear the flag on the whole tree first so callbacks see a complete tree.
+    std::vector<Object*> order;
+    std::vector<Object*> stack{root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        o->building_ = false;
+        order.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    root->refreshActiveInHierarchy(root->parent_ ? root->parent_->activeInHierarchy_ : true);
+    for (Object* o : order) {
+        if (!o->alive()) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) componentAttached(*o->components_[i]);
+    }
+    for (auto& s : systems_) s->objectActivationChanged(*root);
+}
+
+void World::discardBuilding(Object* root) {
+    if (!root || !root->building_) return;
+    detachFromHierarchy(*root);
+    std::vector<std::unique_ptr<Object>> freed;
+    std::vector<Object*> stack{root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        for (Object* c : o->children_) stack.push_back(c);
+        for (auto& c : o->components_) c->unbindRegistry();
+        o->unbindRegistry();
+        releaseSlot(*o, freed);
+    }
+    // Children are freed with their parents; no callbacks ever ran on them.
+}
+
+void World::releaseSlot(Object& object, std::vector<std::unique_ptr<Object>>& into) {
+    auto& slot = objects_[object.worldSlot_];
+    assert(slot.get() == &object);
+    into.push_back(std::move(slot));
+    listsDirty_ = true;
+}
+
+void World::detachFromHierarchy(Object& object) {
+    auto& list = object.parent_ ? object.parent_->children_ : roots_;
+    auto it = std::find(list.begin(), list.end(), &object);
+    if (it != list.end()) list.erase(it);
+}
+
+Object* World::findObject(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Object* r : roots_) {
+        if (r->name() != head) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Object* found = r->find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void World::destroy(Object* object) {
+    if (!object || !object->alive()) return;
+    if (object->building_) {
+        discardBuilding(object);
+        return;
+    }
+    detachFromHierarchy(*object);
+    markDestroyed(*object);
+    destroyedObjects_.push_back(object);
+}
+
+void World::markDestroyed(Object& object) {
+    for (auto& c : object.components_)
+        if (c->alive()) markDestroyed(*c);
+    object.unbindRegistry();
+    for (Object* child : object.children_) markDestroyed(*child);
+    releaseSlot(object, graveyard_);
+}
+
+void World::destroy(Component* component) {
+    if (!component || !component->alive()) return;
+    markDestroyed(*component);
+    destroyedComponents_.push_back(component);
+}
+
+void World::markDestroyed(Component& c) {
+    c.flags_ |= Component::kDestroyed;
+    routines_.stopAllOwnedBy(c);
+    unlist(c);
+    c.unbindRegistry();
+}
+
+void World::unlist(Component& c) {
+    if (c.tickSlot_ >= 0) {
+        tickList_[static_cast<std::size_t>(c.tickSlot_)] = nullptr;
+        c.tickSlot_ = -1;
+        listsDirty_ = true;
+    }
+    if (c.physicsSlot_ >= 0) {
+        physicsList_[static_cast<std::size_t>(c.physicsSlot_)] = nullptr;
+        c.physicsSlot_ = -1;
+        listsDirty_ = true;
+    }
+    auto it = std::find(startList_.begin(), startList_.end(), &c);
+    if (it != startList_.end()) *it = nullptr;
+}
+
+void World::unloadScene() {
+    for (Object* root : std::vector<Object*>(roots_))
+        if (!root->persistent()) destroy(root);
+}
+
+// --- life cycle ---
+
+void World::componentAttached(Component& c) {
+    if (c.flags_ & Component::kWantsTick) {
+        c.tickSlot_ = static_cast<std::int32_t>(tickList_.size());
+        tickList_.push_back(&c);
+    }
+    if (c.flags_ & Component::kWantsPhysics) {
+        c.physicsSlot_ = static_cast<std::int32_t>(physicsList_.size());
+        physicsList_.push_back(&c);
+    }
+    if (c.object_->activeInHierarchy_) deliverEnable(c);
+}
+
+void World::deliverEnable(Component& c) {
+    if (!c.alive() || !c.object_->activeInHierarchy_) return;
+    if (!(c.flags_ & Component::kCreated)) {
+        c.flags_ |= Component::kCreated;
+        c.onCreate();
+        if (!c.alive() || !c.object_->activeInHierarchy_) return;
+    }
+    if (c.enabled_ && !(c.flags_ & Component::kEnabledState)) {
+        c.flags_ |= Component::kEnabledState;
+        if (!(c.flags_ & Component::kStarted)) startList_.push_back(&c);
+        c.onEnable();
+    }
+}
+
+void World::enableComponent(Component& c) { deliverEnable(c); }
+
+void World::disableComponent(Component& c) {
+    if (!(c.flags_ & Component::kEnabledState)) return;
+    c.flags_ &= static_cast<std::uint8_t>(~Component::kEnabledState);
+    c.onDisable();
+}
+
+void World::activationChanged(Object& root) {
+    const bool nowActive = root.activeInHierarchy_;
+    // Parent first; a callback may change the tree, so each visit re-checks the state.
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (!o->alive() || o->activeInHierarchy_ != nowActive) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (!c.alive()) continue;
+            if (nowActive) {
+                deliverEnable(c);
+            } else {
+                routines_.stopAllOwnedBy(c);
+                disableComponent(c);
+            }
+        }
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            if ((*it)->activeSelf_) stack.push_back(*it);
+    }
+    for (auto& s : systems_) s->objectActivationChanged(root);
+}
+
+void World::runStarts() {
+    if (startList_.empty()) return;
+    startScratch_.swap(startList_);  // onStart may enqueue more; they start next tick
+    for (Component* c : startScratch_) {
+        if (!c || !c->alive() || (c->flags_ & Component::kStarted)) continue;
+        if (!c->isActiveAndEnabled()) {
+            startList_.push_back(c);  // starts once it is active
+            continue;
+        }
+        c->flags_ |= Component::kStarted;
+        c->onStart();
+    }
+    startScratch_.clear();
+}
+
+void World::dispatchPhysicsStep(float step) {
+    const std::size_t count = physicsList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = physicsList_[i];
+        if (!c || !(c->flags_ & Component::kStarted) || !c->isActiveAndEnabled()) continue;
+        c->onPhysicsStep(step);
+        if (!(c->flags_ & Component::kWantsPhysics) && c->physicsSlot_ >= 0) {
+            physicsList_[static_cast<std::size_t>(c->physicsSlot_)] = nullptr;
+            c->physicsSlot_ = -1;
+            listsDirty_ = true;
+        }
+    }
+}
+
+void World::dispatchTick(float dt) {
+    const std::size_t count = tickList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = tickList_[i];
+        if (!c || !(c->flags_ & Component::kStarted) || !c->isActiveAndEnabled()) continue;
+        c->onTick(dt);
+        if (!(c->flags_ & Component::kWantsTick) && c->tickSlot_ >= 0) {
+            tickList_[static_cast<std::size_t>(c->tickSlot_)] = nullptr;
+            c->tickSlot_ = -1;
+            listsDirty_ = true;
+        }
+    }
+}
+
+void World::tick() {
+    inTick_ = true;
+    clock_.beginTick();
+    mainQueue_.drain();
+    runStarts();
+    while (clock_.takePhysicsStep()) {
+        const auto step = static_cast<float>(Clock::kPhysicsStepSeconds);
+        dispatchPhysicsStep(step);
+        for (auto& s : systems_) s->physicsStep(step);
+    }
+    dispatchTick(clock_.deltaTime());
+    for (auto& s : systems_) s->tick(clock_);
+    routines_.resumeDue();
+    routines_.resumeEndOfTick();
+    for (auto& s : systems_) s->endOfTick();
+    flushDestroyed();
+    inTick_ = false;
+}
+
+std::uint64_t World::runUntil(const std::function<bool()>& done, std::uint64_t maxTicks) {
+    std::uint64_t ran = 0;
+    while (ran < maxTicks && !(done && done())) {
+        tick();
+        ++ran;
+    }
+    return ran;
+}
+
+void World::setAppPaused(bool paused) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        Object* o = objects_[i].get();
+        if (!o || !o->alive() || !o->activeInHierarchy_) continue;
+        for (std::size_t k = 0; k < o->components_.size(); ++k)
+            if (o->components_[k]->isActiveAndEnabled()) o->components_[k]->onAppPause(paused);
+    }
+}
+
+// --- deferred destruction ---
+
+void World::finalizeObject(Object& object) {
+    for (Object* child : object.children_) finalizeObject(*child);
+    for (auto& c : object.components_) {
+        if (c->flags_ & Component::kEnabledState) {
+            c->flags_ &= static_cast<std::uint8_t>(~Component::kEnabledState);
+            c->onDisable();
+        }
+        if (c->flags_ & Component::kCreated) {
+            c->flags_ &= static_cast<std::uint8_t>(~Component::kCreated);
+            c->onDestroy();
+        }
+    }
+}
+
+void World::flushDestroyed() {
+    // Callbacks may destroy more; repeat until nothing new is pending.
+    while (!destroyedComponents_.empty() || !destroyedObjects_.empty()) {
+        std::vector<Component*> components;
+        components.swap(destroyedComponents_);
+        for (Component* c : components) {
+            if (c->flags_ & Component::kEnabledState) {
+                c->flags_ &= static_cast<std::uint8_t>(~Component::kEnabledState);
+                c->onDisable();
+            }
+            if (c->flags_ & Component::kCreated) {
+                c->flags_ &= static_cast<std::uint8_t>(~Component::kCreated);
+                c->onDestroy();
+            }
+            auto& list = c->object_->components_;
+            list.erase(std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }));
+        }
+        std::vector<Object*> objects;
+        objects.swap(destroyedObjects_);
+        for (Object* o : objects) finalizeObject(*o);
+    }
+    graveyard_.clear();
+    if (listsDirty_) {
+        auto compactList = [](std::vector<Component*>& list, std::int32_t Component::*slot) {
+            std::size_t out = 0;
+            for (Component* c : list)
+                if (c) {
+                    c->*slot = static_cast<std::int32_t>(out);
+                    list[out++] = c;
+                }
+            list.resize(out);
+        };
+        compactList(tickList_, &Component::tickSlot_);
+        compactList(physicsList_, &Component::physicsSlot_);
+        std::size_t out = 0;
+        for (auto& o : objects_)
+            if (o) {
+                o->worldSlot_ = out;
+                objects_[out++] = std::move(o);
+            }
+        objects_.resize(out);
+        listsDirty_ = false;
+    }
+    startList_.erase(std::remove(startList_.begin(), startList_.end(), nullptr), startList_.end());
+}
+
+void World::insertSystem(std::unique_ptr<WorldSystem> system) {
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
+                               [](int order, const auto& s) { return order < s->order(); });
+    systems_.insert(at, std::move(system));
+}
+
+}  // namespace eng

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+
+namespace {
+
+using eng::Component;
+using eng::Object;
+using eng::World;
+
+// Records every life-cycle call as "name:event".
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    std::function<void()> onTickAction;
+
+protected:
+    void onCreate() override { log_.push_back(name_ + ":create"); }
+    void onEnable() override { log_.push_back(name_ + ":enable"); }
+    void onStart() override { log_.push_back(name_ + ":start"); }
+    void onTick(float) override {
+        log_.push_back(name_ + ":tick");
+        if (onTickAction) onTickAction();
+    }
+    void onPhysicsStep(float) override { log_.push_back(name_ + ":physics"); }
+    void onDisable() override { log_.push_back(name_ + ":disable"); }
+    void onDestroy() override { log_.push_back(name_ + ":destroy"); }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+std::vector<std::string> only(const std::vector<std::string>& log, const std::string& event) {
+    std::vector<std::string> out;
+    for (auto& l : log)
+        if (l.ends_with(":" + event)) out.push_back(l);
+    return out;
+}
+
+TEST(CoreLifecycle, BuildTreeCreatesParentFirstAndDestroysChildrenFirst) {
+    std::vector<std::string> log;  // outlives the world: teardown still reports to it
+    World world;
+    Object* root = world.createBuildingObject("root", nullptr);
+    Object* a = world.createBuildingObject("a", root);
+    Object* a1 = world.createBuildingObject("a1", a);
+    Object* b = world.createBuildingObject("b", root);
+    root->addComponent<Recorder>(log, "root");
+    a->addComponent<Recorder>(log, "a");
+    a1->addComponent<Recorder>(log, "a1");
+    b->addComponent<Recorder>(log, "b");
+    EXPECT_TRUE(log.empty()) << "no hooks while building";
+    world.finishBuilding(root);
+    EXPECT_EQ(only(log, "create"), (std::vector<std::string>{"root:create", "a:create", "a1:create", "b:create"}));
+
+    log.clear();
+    world.destroy(root);
+    EXPECT_TRUE(log.empty()) << "destruction is deferred to the end of the tick";
+    world.tick();
+    EXPECT_EQ(only(log, "destroy"), (std::vector<std::string>{"a1:destroy", "a:destroy", "b:destroy", "root:destroy"}));
+}
+
+TEST(CoreLifecycle, StartPrecedesFirstTickAndPhysicsRunsOnFixedSteps) {
+    std::vector<std::string> log;  // outlives the world: teardown still reports to it
+    World world;
+    world.createObject("o")->addComponent<Recorder>(log, "o");
+    EXPECT_EQ(log, (std::vector<std::string>{"o:create", "o:enable"}));
+    world.tick();  // 1/60 s: no physics step is due yet (0.02 s)
+    EXPECT_EQ(log, (std::vector<std::string>{"o:create", "o:enable", "o:start", "o:tick"}));
+    world.runTicks(59);
+    EXPECT_EQ(only(log, "tick").size(), 60u);
+    EXPECT_EQ(only(log, "physics").size(), 50u) << "one second holds 50 steps of 0.02 s";
+}
+
+TEST(CoreLifecycle, InactiveObjectsGetNoCallsAndCreateOnFirstActivation) {
+    std::vector<std::string> log;  // outlives the world: teardown still reports to it
+    World world;
+    Object* parent = world.createObject("parent");
+    parent->setActive(false);
+    Object* child = world.createObject("child", parent);
+    child->addComponent<Recorder>(log, "c");
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    world.runTicks(5);
+    EXPECT_TRUE(log.empty());
+
+    parent->setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:create", "c:enable"}));
+    world.tick();
+    parent->setActive(false);
+    world.tick();
+    parent->setActive(true);
+    EXPECT_EQ(only(log, "create").size(), 1u) << "created once";
+    EXPECT_EQ(only(log, "enable").size(), 2u);
+    EXPECT_EQ(only(log, "disable").size(), 1u);
+    EXPECT_EQ(only(log, "start").size(), 1u);
+}
+
+TEST(CoreLifecycle, HandlesTellDestroyedAtOnceWhileMemoryLivesUntilEndOfTick) {
+    std::vector<std::string> log;  // outlives the world: teardown still reports to it
+    World world;
+    Object* o = world.createObject("o");
+    auto* rec = o->addComponent<Recorder>(log, "o");
+    eng::Handle<Object> ho(o);
+    eng::Handle<Recorder> hc(rec);
+    int instance = o->instanceId();
+    world.destroy(o);
+    EXPECT_FALSE(ho);
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(o->name(), "o") << "memory stays valid during the tick";
+    EXPECT_EQ(world.findObject("o"), nullptr);
+    EXPECT_TRUE(world.roots().empty());
+    world.tick();
+    // A new object reusing the slot must not revive old handles.
+    Object* fresh = world.createObject("fresh");
+    EXPECT_FALSE(ho);
+    EXPECT_NE(fresh->instanceId(), instance);
+    EXPECT_EQ(eng::Handle<Object>(fresh).get(), fresh);
+}
+
+TEST(CoreLifecycle, DestroyDuringTickPassSkipsTheRestAndAddsWaitForNextPass) {
+    std::vector<std::string> log;  // outlives the world: teardown still reports to it
+    World world;
+    Object* a = world.createObject("a");
+    Object* b = world.createObject("b");
+    auto* ra = a->addComponent<Recorder>(log, "a");
+    b->addComponent<Recorder>(log, "b");
+    ra->onTickAction = [&] {
+        world.destroy(b);
+        world.createObject("late")->addComponent<Recorder>(log, "late");
+    };
+    world.tick();
+    EXPECT_EQ(only(log, "tick"), (std::vector<std::string>{"a:tick"}));
+    ra->onTickAction = nullptr;
+    log.clear();
+    world.tick();
+    EXPECT_EQ(only(log, "tick"), (std::vector<std::string>{"a:tick", "late:tick"}));
+}
+
+TEST(CoreLifecycle, HandlesOutlivingTheirWorldReadEmpty) {
+    eng::Handle<Object> h;
+    {
+        World world;
+        h = world.createObject("o");
+        EXPECT_TRUE(h);
+    }
+    EXPECT_FALSE(h);
+}
+
+TEST(CoreLifecycle, WorldTeardownDeliversDestroy) {
+    std::vector<std::string> log;
+    {
+        World world;
+        world.createObject("o")->addComponent<Recorder>(log, "o");
+    }
+    EXPECT_EQ(only(log, "destroy"), (std::vector<std::string>{"o:destroy"}));
+}
+
+TEST(CoreLifecycle, FindComponentsAmongActiveObjects) {
+    std::vector<std::string> log;  // outlives the world: teardown still reports to it
+    World world;
+    world.createObject("a")->addComponent<Recorder>(log, "a");
+    Object* b = world.createObject("b");
+    b->addComponent<Recorder>(log, "b");
+    Object* c = world.createObject("c", b);
+    c->addComponent<Recorder>(log, "c");
+    EXPECT_EQ(world.countObjectsOfType<Recorder>(), 3);
+    b->setActive(false);
+    EXPECT_EQ(world.countObjectsOfType<Recorder>(), 1);
+    EXPECT_EQ(b->getComponentInChildren<Recorder>(), nullptr);
+    EXPECT_NE(b->getComponentInChildren<Recorder>(true), nullptr);
+    std::vector<Recorder*> found;
+    b->getComponentsInChildren(found, true);
+    EXPECT_EQ(found.size(), 2u);
+}
+
+}  // namespace
