@@ -1,0 +1,85 @@
+// Resources: the resource roots plus a typed cache of loaded resources.
+//
+// Each subsystem registers a loader per resource type once (sprites from ".png", sounds from
+// ".ogg"/".wav"); load<T>(path) then finds the file over the roots, calls the loader the first
+// time and hands out the same shared_ptr afterwards. A loader returns nullptr (or throws) when
+// the file is not a valid resource of its type; failures are not cached, so a file that
+// appears later (a generated resource) loads then. Main thread only.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/result.h"
+#include "engine/resources/resource_roots.h"
+
+namespace eng {
+
+class Resources {
+public:
+    explicit Resources(ResourceRoots roots = ResourceRoots::installed()) : roots_(std::move(roots)) {}
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+
+    ResourceRoots& roots() { return roots_; }
+    const ResourceRoots& roots() const { return roots_; }
+
+    Result<std::string> readText(std::string_view path,
+                                 const std::vector<std::string>& extensions = {}) const {
+        return roots_.readText(path, extensions);
+    }
+    Result<std::vector<std::uint8_t>> readBytes(std::string_view path,
+                                                const std::vector<std::string>& extensions = {}) const {
+        return roots_.readBytes(path, extensions);
+    }
+
+    // Replaces any loader registered for T before; cached T resources are kept.
+    template <class T>
+    void registerLoader(std::function<std::shared_ptr<T>(const std::filesystem::path&)> loader,
+                        std::vector<std::string> extensions) {
+        Loader erased;
+        erased.extensions = std::move(extensions);
+        erased.load = [loader =
+                           std::move(loader)](const std::filesystem::path& file) -> std::shared_ptr<void> {
+            return loader(file);
+        };
+        loaders_[std::type_index(typeid(T))] = std::move(erased);
+    }
+    template <class T>
+    bool hasLoader() const {
+        return loaders_.count(std::type_index(typeid(T))) != 0;
+    }
+
+    // The cached resource, or the one the loader makes now, or why there is none.
+    template <class T>
+    Result<std::shared_ptr<T>> load(std::string_view path) {
+        auto loaded = loadErased(std::type_index(typeid(T)), path);
+        if (!loaded) return loaded.error();
+        return std::static_pointer_cast<T>(loaded.value());
+    }
+
+    // Drops cached resources nobody else holds any more.
+    void releaseUnused();
+    void clearCache() { cache_.clear(); }
+    std::size_t cachedCount() const { return cache_.size(); }
+
+private:
+    struct Loader {
+        std::vector<std::string> extensions;
+        std::function<std::shared_ptr<void>(const std::filesystem::path&)> load;
+    };
+    Result<std::shared_ptr<void>> loadErased(std::type_index type, std::string_view path);
+
+    ResourceRoots roots_;
+    std::map<std::type_index, Loader> loaders_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+};
+
+}  // namespace eng

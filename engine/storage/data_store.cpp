@@ -1,0 +1,154 @@
+#include "engine/storage/data_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/storage/move_aside.h"
+
+namespace eng {
+namespace {
+
+// Run in one transaction with the preparing of the statements, so a file whose tables turn out
+// not to be ours is rolled back to exactly what it was.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS records(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
+
+enum class Outcome { Ready, Unreadable, Failed };
+
+// Reads every page (quick_check walks all tables without the slower index cross-checks). The
+// store is a few kilobytes, and this is what finds a file cut short or overwritten in the
+// middle, which SQLite would otherwise only notice at the first read of a damaged page.
+int checkWholeFile(Database& database, std::string& problem) {
+    Statement check;
+    int rc = database.prepare("PRAGMA quick_check", check);
+    if (rc != SQLITE_OK) return rc;
+    auto use = check.start();
+    rc = use.step();
+    if (rc != SQLITE_ROW) return rc;
+    std::string first = use.columnText(0);
+    if (first == "ok") return SQLITE_OK;
+    problem = first;
+    return SQLITE_CORRUPT;
+}
+
+int useWriteAheadLog(Database& database) {
+    Statement mode;
+    int rc = database.prepare("PRAGMA journal_mode = WAL", mode);
+    if (rc != SQLITE_OK) return rc;
+    auto use = mode.start();
+    rc = use.step();
+    if (rc != SQLITE_ROW) return rc;
+    // A file system without shared memory keeps the rollback journal, durable with FULL too.
+    if (std::string chosen = use.columnText(0); chosen != "wal") {
+        logInfo("storage: write-ahead log not available, using journal mode ", chosen);
+    }
+    return SQLITE_OK;
+}
+
+// A new file's name is only durable once its folder is flushed as well.
+void flushFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+struct DataStoreOpener {
+    std::string reason;
+    std::optional<DataStore> store;
+
+    Outcome fail(int rc, std::string why) {
+        reason = std::move(why);
+        return isUnreadableContent(rc) ? Outcome::Unreadable : Outcome::Failed;
+    }
+
+    // Nothing in the file changes until it has passed the check and its tables are known to
+    // be ours, so a file that is moved aside keeps the bytes it had.
+    Outcome openFile(const std::filesystem::path& file) {
+        auto database = std::make_unique<Database>();
+        if (int rc = database->open(file); rc != SQLITE_OK) return fail(rc, database->lastError());
+        database->setCheckpointOnClose(false);
+        std::string problem;
+        if (int rc = checkWholeFile(*database, problem); rc != SQLITE_OK) {
+            return fail(rc, problem.empty() ? database->lastError() : problem);
+        }
+        if (int rc = database->exec("PRAGMA synchronous = FULL"); rc != SQLITE_OK) {
+            return fail(rc, database->lastError());
+        }
+
+        if (int rc = database->exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
+            return fail(rc, database->lastError());
+        if (int rc = database->exec(kSchema); rc != SQLITE_OK) {
+            Outcome outcome = fail(rc, database->lastError());
+            database->exec("ROLLBACK");
+            return outcome;
+        }
+        std::optional<Preferences> preferences = Preferences::create(*database);
+        std::optional<SaveFiles> saveFiles;
+        if (preferences) saveFiles = SaveFiles::create(*database);
+        if (!saveFiles) {
+            // A sound database, but its tables of these names have other columns.
+            reason = "its tables are not ours: " + database->lastError();
+            database->exec("ROLLBACK");
+            return Outcome::Unreadable;
+        }
+        if (int rc = database->exec("COMMIT"); rc != SQLITE_OK) {
+            Outcome outcome = fail(rc, database->lastError());
+            database->exec("ROLLBACK");
+            return outcome;
+        }
+
+        if (int rc = useWriteAheadLog(*database); rc != SQLITE_OK) return fail(rc, database->lastError());
+        database->setCheckpointOnClose(true);
+        store.emplace(DataStore(file, std::move(database), std::move(*preferences), std::move(*saveFiles)));
+        return Outcome::Ready;
+    }
+};
+
+DataStore::DataStore(std::filesystem::path file, std::unique_ptr<Database> database, Preferences preferences,
+                     SaveFiles saveFiles)
+    : file_(std::move(file)),
+      database_(std::move(database)),
+      preferences_(std::move(preferences)),
+      saveFiles_(std::move(saveFiles)) {}
+
+std::optional<DataStore> DataStore::open(const std::filesystem::path& dataFolder) {
+    std::filesystem::path file = dataFolder / kFileName;
+    DataStoreOpener first;
+    Outcome outcome = first.openFile(file);
+    if (outcome == Outcome::Ready) {
+        flushFolder(dataFolder);
+        return std::move(first.store);
+    }
+    if (outcome == Outcome::Failed) {
+        logError("storage: cannot open ", file, ": ", first.reason);
+        return std::nullopt;
+    }
+
+    // The stamp only names the kept file; nothing else depends on the time.
+    std::optional<std::filesystem::path> kept = moveAside(file, fileStamp(std::chrono::system_clock::now()));
+    if (!kept) {
+        logError("storage: ", file, " cannot be read (", first.reason, ") and could not be moved aside");
+        return std::nullopt;
+    }
+    logWarning("storage: ", file, " cannot be read (", first.reason, "); moved it to ", *kept,
+               " and starting from defaults");
+    DataStoreOpener fresh;
+    if (fresh.openFile(file) != Outcome::Ready) {
+        logError("storage: cannot create a fresh ", file, ": ", fresh.reason);
+        return std::nullopt;
+    }
+    flushFolder(dataFolder);
+    return std::move(fresh.store);
+}
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+// Storage: the app's folders and its one database of preferences and save files.
+//
+//   auto folders = eng::prepareFolders(eng::FolderSource::fromEnvironment(dataDirFlag));
+//   auto store = eng::DataStore::open(folders->data);
+//   store->preferences().setInt("volume", 3);
+//   store->saveFiles().save("profile", profile);   // profile has to_json / from_json
+//
+// Everything here runs on the thread that opened the store; a DataStore is not shared between
+// threads. Every change is committed when its call returns.
+#pragma once
+
+#include "engine/storage/data_store.h"
+#include "engine/storage/folders.h"
+#include "engine/storage/preferences.h"
+#include "engine/storage/save_files.h"

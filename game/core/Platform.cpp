@@ -1,0 +1,13 @@
+#include "game/core/Platform.h"
+
+#include <atomic>
+
+namespace decider {
+namespace {
+std::atomic<PlatformServices*> bound{nullptr};
+}
+
+PlatformServices* Platform::Get() { return bound.load(); }
+void Platform::Bind(PlatformServices* services) { bound.store(services); }
+
+}  // namespace decider

@@ -1,0 +1,27 @@
+// What the app hands the game at start: its folders, its store and the device's services.
+// Bound once per run like the service world; tests bind their own.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/storage/storage.h"
+#include "game/data/DataModel.h"
+
+namespace decider {
+
+struct PlatformServices {
+    eng::Folders folders;
+    eng::DataStore* store = nullptr;
+    // Decodes a PNG file into a sprite (whole picture, pivot at its centre, 100 pixels per
+    // unit); none when the file cannot be read. Unset where nothing draws (some tests).
+    std::function<SpriteRef(const std::filesystem::path&)> loadSprite;
+};
+
+class Platform {
+public:
+    static PlatformServices* Get();
+    static void Bind(PlatformServices* services);
+};
+
+}  // namespace decider

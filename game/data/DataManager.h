@@ -1,0 +1,67 @@
+// The game data store: owns the user's data and catalogue of photos, the app configuration
+// they are merged into, and the game's preference values. Every change is saved on request.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "game/core/SSingleton.h"
+#include "game/data/DataModel.h"
+
+namespace eng {
+class Preferences;
+class SaveFiles;
+}  // namespace eng
+
+namespace decider {
+
+class DataManager : public SSingleton<DataManager> {
+public:
+    const char* typeName() const override { return "DataManager"; }
+
+    // Editor-set (the boot scene fills them from the packaged data).
+    decider::AppConfigSO AppConfigSO;
+    UDModelApp defaultUDMApp;
+    CatalogueRef defaultUserListDefaultSO;
+
+    void OnInited() override;
+
+    UDModelApp* UdmApp() { return udmApp ? &*udmApp : nullptr; }
+    CatalogueRef UserListDefaultSO() const { return userListDefaultSO; }
+    void SetUserListDefaultSO(CatalogueRef catalogue) { userListDefaultSO = std::move(catalogue); }
+
+    void SaveUserData();
+    void SaveUserListDefault();
+
+    bool IsDoneFirstPlay() const;
+    void SetEndFirstPlay();
+    bool IsVibrated() const;
+    void SetVibrate(bool on);
+    bool IsDoneTutorial() const;
+    void SetDoneTutorial(int isDone);
+    // The id the next uploaded photo gets: one more than the larger of the stored counter and
+    // the highest id in the user's catalogue, so ids stay unique even after the preferences
+    // were cleared while the catalogue was kept.
+    int GetUserListDefaultId() const;
+    void IncreaseUserListDefaultId();
+    int GetMusicIndex() const;
+    void SetMusicIndex(int index);
+
+    // The custom icon file of an entry id under the persistent data folder.
+    std::filesystem::path CustomIconPath(int id) const;
+
+private:
+    void HandleData();
+    void LoadCustomIcons();
+    void BuildFilters();
+    eng::Preferences* prefs() const;
+    eng::SaveFiles* saves() const;
+
+    std::optional<UDModelApp> udmApp;
+    CatalogueRef userListDefaultSO;
+    std::filesystem::path persistentDataPath;
+    bool appended_ = false;
+};
+
+}  // namespace decider

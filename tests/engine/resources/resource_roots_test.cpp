@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/resources/test_components.h"
+
+namespace {
+
+using eng::ResourceRoots;
+using eng::Resources;
+using restest::fixtureRoot;
+
+ResourceRoots twoRoots() {
+    return ResourceRoots({fixtureRoot() / "roots" / "first", fixtureRoot() / "roots" / "second"});
+}
+
+TEST(ResourceRoots, EarlierRootsWinAndLaterOnesFillIn) {
+    const ResourceRoots roots = twoRoots();
+    EXPECT_EQ(roots.readText("Texts/hello", {".txt"}).valueOr(""), "first");
+    EXPECT_EQ(roots.readText("Texts/only", {".txt"}).valueOr(""), "only in second");
+    // No extension asked for: the file whose name without extension matches.
+    EXPECT_EQ(roots.readText("Texts/hello").valueOr(""), "first");
+    EXPECT_EQ(roots.readBytes("Blobs/fr").valueOr({}), (std::vector<std::uint8_t>{0x00, 0xff, 0x10}));
+    // A path that already carries one of the extensions is taken as given.
+    EXPECT_EQ(roots.readText("Texts/only.txt", {".txt"}).valueOr(""), "only in second");
+    EXPECT_FALSE(roots.readText("Texts/hello", {".json"}).ok());
+    EXPECT_FALSE(roots.readText("Texts/absent").ok());
+}
+
+TEST(ResourceRoots, PathsThatCouldLeaveTheirRootAreRefused) {
+    const ResourceRoots roots({fixtureRoot() / "roots" / "second"});
+    // All but "" and "." would reach a real file if they were resolved as given.
+    const std::string outside = (fixtureRoot() / "roots" / "first" / "Texts" / "hello").string();
+    const std::vector<std::string> paths{"../first/Texts/hello",
+                                         "Texts/../../first/Texts/hello",
+                                         outside,
+                                         "",
+                                         ".",
+                                         std::string("Texts/hello.txt\0x", 17)};
+    for (const std::string& path : paths) {
+        auto text = roots.readText(path, {".txt"});
+        ASSERT_FALSE(text.ok()) << path;
+        if (!path.empty() && path != ".") {
+            EXPECT_NE(text.error().message.find("refused"), std::string::npos) << path;
+        }
+    }
+    EXPECT_EQ(eng::normalizeResourcePath("Textures//Flags/./fr").value_or(""), "Textures/Flags/fr");
+}
+
+TEST(ResourceCache, LoadsOnceSharesAndReportsFailures) {
+    Resources resources(twoRoots());
+    int loads = 0;
+    resources.registerLoader<restest::TextAsset>(
+        [&loads](const std::filesystem::path& file) -> std::shared_ptr<restest::TextAsset> {
+            ++loads;
+            if (file.filename() == "only.txt") return nullptr;  // "not a valid resource"
+            return std::make_shared<restest::TextAsset>(
+                restest::TextAsset{file.parent_path().parent_path().filename().string()});
+        },
+        {".txt"});
+
+    auto a = resources.load<restest::TextAsset>("Texts/hello");
+    auto b = resources.load<restest::TextAsset>("Texts//hello");
+    ASSERT_TRUE(a.ok() && b.ok());
+    EXPECT_EQ(a.value(), b.value());
+    EXPECT_EQ(a.value()->text, "first");
+    EXPECT_EQ(loads, 1);
+
+    auto invalid = resources.load<restest::TextAsset>("Texts/only");
+    ASSERT_FALSE(invalid.ok());
+    EXPECT_NE(invalid.error().message.find("Texts/only"), std::string::npos);
+    EXPECT_FALSE(resources.load<restest::TextAsset>("Texts/absent").ok());
+    EXPECT_FALSE(resources.load<restest::TextAsset>("../first/Texts/hello").ok());
+    EXPECT_FALSE(resources.load<int>("Texts/hello").ok());  // no loader for this type
+
+    // Released only once nobody holds it.
+    resources.releaseUnused();
+    EXPECT_EQ(resources.cachedCount(), 1u);
+    a = eng::Error{"dropped"};
+    b = eng::Error{"dropped"};
+    resources.releaseUnused();
+    EXPECT_EQ(resources.cachedCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/resources/test_components.h"
+
+namespace {
+
+using eng::Object;
+using eng::World;
+using restest::HookLog;
+using restest::Mover;
+using restest::Recorder;
+
+TEST(Template, BuildsTheTreeWithFieldsReferencesAndHooksParentFirst) {
+    World world;
+    auto& log = world.addSystem<HookLog>(world);
+    const auto registry = restest::makeRegistry();
+    auto resources = restest::makeResources();
+    Object* scene = world.createObject("Scene");
+
+    auto built = eng::instantiate(world, registry, *resources, "Prefabs/Good/Player", scene);
+    ASSERT_TRUE(built.ok()) << built.error().message;
+    Object* player = built.value();
+    ASSERT_EQ(player->parent(), scene);
+    EXPECT_EQ(player->name(), "Player");
+    EXPECT_EQ(player->layer(), 3);
+    EXPECT_EQ(player->localPosition(), (eng::Vec3{1, 2, 3}));
+    EXPECT_EQ(player->localEulerAngles(), (eng::Vec3{0, 0, 45}));
+    EXPECT_EQ(player->localScale(), (eng::Vec3{2, 2, 1}));
+
+    Object* body = player->find("Body");
+    Object* hand = player->find("Body/Hand");
+    Object* badge = player->find("Badge1");
+    ASSERT_TRUE(body && hand && badge);
+    EXPECT_EQ(body->localEulerAngles(), (eng::Vec3{0, 0, 10}));
+    EXPECT_EQ(badge->localPosition(), (eng::Vec3{5, 0, 0}));  // the instance overrides the nested root
+    EXPECT_FALSE(player->find("Hidden")->activeSelf());
+
+    const Mover* m = player->getComponent<Mover>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->tag, "root");  // registered on the base, taken over by inherits()
+    EXPECT_FLOAT_EQ(m->speed, 2.5f);
+    EXPECT_EQ(m->count, 7);
+    EXPECT_TRUE(m->flag);
+    EXPECT_DOUBLE_EQ(m->ratio, 0.25);
+    EXPECT_EQ(m->label, "hero");
+    EXPECT_EQ(m->side, restest::Side::Right);
+    EXPECT_EQ(m->mood, restest::Mood::Angry);
+    EXPECT_EQ(m->offset, (eng::Vec2{1, -1}));
+    EXPECT_EQ(m->point, (eng::Vec3{4, 5, 0}));
+    EXPECT_EQ(m->tint, eng::Color::rgba8(255, 0, 0, 128));
+    EXPECT_EQ(m->numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(m->sides,
+              (std::vector<restest::Side>{restest::Side::Left, restest::Side::Right, restest::Side::Left}));
+    EXPECT_EQ(m->moods, (std::vector<restest::Mood>{restest::Mood::Calm, restest::Mood::Angry}));
+    EXPECT_EQ(m->palette, (std::vector<eng::Color>{{0, 0, 1, 1}, eng::Color::rgba8(0, 255, 0)}));
+    EXPECT_EQ(m->pair, (std::array<float, 2>{0.5f, 1.5f}));
+    EXPECT_EQ(m->target.get(), hand);
+    EXPECT_EQ(m->peer.get(), body->getComponent<Mover>());
+    ASSERT_EQ(m->waypoints.size(), 3u);
+    EXPECT_EQ(m->waypoints[0].get(), player);
+    EXPECT_EQ(m->waypoints[1].get(), hand);
+    EXPECT_FALSE(m->waypoints[2]);
+    ASSERT_TRUE(m->text);
+    EXPECT_EQ(m->text->text, "hello from the fixtures\n");
+    EXPECT_EQ(body->getComponent<Mover>()->target.get(), player);  // "" is the template root
+    // A nested template resolves its paths against its own root.
+    EXPECT_EQ(badge->getComponent<Mover>()->target.get(), badge->find("Icon"));
+
+    // References were already in place when the hooks ran; the inactive object got none, the
+    // disabled component its creation only.
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"create:root->Hand", "enable:root", "create:body->Player",
+                                        "enable:body", "create:hand", "enable:hand", "create:badge->Icon",
+                                        "enable:badge", "create:icon", "enable:icon", "create:quiet"}));
+
+    // A second instance is a tree of its own that shares the cached resource.
+    auto again = eng::instantiate(world, registry, *resources, "Prefabs/Good/Player");
+    ASSERT_TRUE(again.ok());
+    const Mover* m2 = again.value()->getComponent<Mover>();
+    EXPECT_EQ(m2->target.get(), again.value()->find("Body/Hand"));
+    EXPECT_EQ(m2->text.resource, m->text.resource);
+}
+
+TEST(Template, BuildsFromJsonInMemory) {
+    World world;
+    const auto registry = restest::makeRegistry();
+    auto resources = restest::makeResources();
+    const auto doc = nlohmann::json::parse(R"({
+        "name": "Made",
+        "components": [{"type": "Mover", "fields": {"count": 2.0, "tint": [1, 0.5, 0], "peer": {"ref": "."}}}],
+        "children": [{"template": "Prefabs/Good/Badge"}]
+    })");
+    auto built = eng::instantiateFromJson(world, registry, *resources, doc);
+    ASSERT_TRUE(built.ok()) << built.error().message;
+    const Mover* m = built.value()->getComponent<Mover>();
+    EXPECT_EQ(m->count, 2);
+    EXPECT_EQ(m->tint, (eng::Color{1, 0.5f, 0, 1}));
+    EXPECT_EQ(m->peer.get(), m);
+    EXPECT_NE(built.value()->find("Badge/Icon"), nullptr);
+}
+
+// Values at the edges of each kind: accepted where the meaning is plain, refused where a
+// silent conversion would give a wrong or undefined result.
+TEST(Template, FieldValuesAtTheirEdges) {
+    struct Case {
+        const char* fields;
+        const char* error;  // "" when the value is accepted
+    };
+    const Case cases[] = {
+        {R"({"count": -2147483648})", ""},
+        {R"({"count": 2147483648})", "integer out of range"},
+        {R"({"count": 2.5})", "expected an integer"},
+        {R"({"count": true})", "expected an integer"},
+        {R"({"speed": 1e39})", "number out of range"},
+        {R"({"flag": 1})", "expected true or false"},
+        {R"({"label": 3})", "expected a string"},
+        {R"({"offset": [1]})", "expected [x, y]"},
+        {R"({"point": [1, 2, 3, 4]})", "expected [x, y, z]"},
+        {R"({"tint": "#12345"})", "expected a colour"},
+        {R"({"tint": "#GG0000"})", "expected a colour"},
+        {R"({"tint": [0, 0, 255]})", "/fields/tint/2: colour channel outside 0..1"},
+        {R"({"pair": [1, 2, 3]})", "expected an array of 2"},
+        {R"({"sides": "Left"})", "expected an array"},
+        {R"({"mood": "Sad"})", "unknown name 'Sad' (expected one of Calm, Angry)"},
+        {R"({"moods": ["Calm", 0]})", "/fields/moods/1: expected the name of a value"},
+        {R"({"target": "Body"})", "expected {\"ref\""},
+        {R"({"target": {"ref": "Body", "extra": 1}})", "expected {\"ref\""},
+        {R"({"target": null, "peer": null, "text": null})", ""},
+        {R"({"text": 4})", "expected a resource path or null"},
+        {R"({"text": "../templates/Texts/greeting"})", "refused"},
+    };
+    const auto registry = restest::makeRegistry();
+    auto resources = restest::makeResources();
+    restest::QuietLog quiet;
+    for (const Case& c : cases) {
+        World world;
+        const auto doc = nlohmann::json::parse(
+            std::string(R"({"components": [{"type": "Mover", "fields": )") + c.fields + "}]}");
+        auto built = eng::instantiateFromJson(world, registry, *resources, doc, nullptr, "case.json");
+        if (*c.error == '\0') {
+            EXPECT_TRUE(built.ok()) << c.fields << ": " << built.error().message;
+        } else {
+            ASSERT_FALSE(built.ok()) << c.fields;
+            EXPECT_NE(built.error().message.find(c.error), std::string::npos) << built.error().message;
+            EXPECT_EQ(built.error().message.rfind("case.json: /components/0/fields/", 0), 0u)
+                << built.error().message;
+            EXPECT_TRUE(world.roots().empty());
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "game/data/Constant.h"
+#include "game/data/DataJson.h"
+#include "game/data/DataManager.h"
+#include "support/TestApp.h"
+
+namespace decider {
+namespace {
+
+using testing::TestApp;
+
+// The packaged data a boot scene gives the store, small enough to read in a test.
+void placeDefaults(DataManager& dm) {
+    auto countries = std::make_shared<ListDefaultSO>();
+    countries->Type = ParticipantType::Country;
+    countries->Name = "Countries";
+    countries->Items = std::vector<ItemRef>{std::make_shared<ListDefaultItem>(ListDefaultItem{1, "Brazil", nullptr}),
+                                            std::make_shared<ListDefaultItem>(ListDefaultItem{2, "Italy", nullptr})};
+    FilterItemModel all;
+    all.Name = "All";
+    all.IndexRange = std::vector<int>{0, 1};
+    countries->Filters = std::vector<FilterItemModel>{all};
+    dm.AppConfigSO.ListDefaults = {countries};
+    dm.AppConfigSO.sprNoneIcon = std::shared_ptr<eng::Sprite>(reinterpret_cast<eng::Sprite*>(new int(0)), [](eng::Sprite* s) { delete reinterpret_cast<int*>(s); });
+    dm.defaultUDMApp.Participants = {ParticipantItemModel{}, ParticipantItemModel{}};
+    dm.defaultUDMApp.Participants[0].Id = 1;
+    dm.defaultUDMApp.Participants[0].Type = ParticipantType::Country;
+    dm.defaultUDMApp.Participants[0].Name = "Brazil";
+    dm.defaultUDMApp.Time = 45;
+    dm.defaultUserListDefaultSO = std::make_shared<ListDefaultSO>();
+    dm.defaultUserListDefaultSO->Type = ParticipantType::Custom;
+    dm.defaultUserListDefaultSO->Name = "My photos";
+}
+
+DataManager* boot(TestApp&) {
+    DataManager* dm = DataManager::Instance();
+    placeDefaults(*dm);
+    dm->Init(false);
+    return dm;
+}
+
+// A sprite stand-in: the loader hands out a distinct object per file it could read.
+void useFakeSprites(TestApp& app, int& decoded) {
+    app.platform.loadSprite = [&decoded](const std::filesystem::path& p) -> SpriteRef {
+        std::ifstream in(p);
+        std::string text;
+        in >> text;
+        if (text != "png") return nullptr;
+        ++decoded;
+        return std::shared_ptr<eng::Sprite>(reinterpret_cast<eng::Sprite*>(new int(1)), [](eng::Sprite* s) { delete reinterpret_cast<int*>(s); });
+    };
+}
+
+void writeCatalogue(TestApp& app, int entries) {
+    ListDefaultSO c;
+    c.Type = ParticipantType::Custom;
+    c.Items = std::vector<ItemRef>{};
+    for (int i = 0; i < entries; ++i)
+        c.Items->push_back(std::make_shared<ListDefaultItem>(ListDefaultItem{51001 + i, "Player", nullptr}));
+    app.store->saveFiles().save(Constant::ES3_USER_LIST_DEFAULT, c);
+    std::filesystem::create_directories(app.platform.folders.data / "data/user");
+    for (int i = 0; i < entries; ++i) std::ofstream(app.platform.folders.data / ("data/user/" + std::to_string(51001 + i) + ".png")) << "png";
+}
+
+TEST(DataManager, FirstRunWritesDefaultsAndASecondRunOnlyReads) {
+    const auto folder = testing::freshFolder("data");
+    {
+        TestApp app(folder);
+        DataManager* dm = boot(app);
+        auto& prefs = app.store->preferences();
+        EXPECT_TRUE(dm->IsDoneFirstPlay());
+        EXPECT_EQ(prefs.getInt("PLAY_PREF_SOUND", 0), 1);
+        EXPECT_EQ(prefs.getFloat("PLAY_PREF_SOUND", -1.f), -1.f) << "an int reads as absent for a float reader";
+        EXPECT_TRUE(std::filesystem::is_directory(folder / "data/user"));
+        EXPECT_TRUE(app.store->saveFiles().keyExists(Constant::ES3_UDM_APP));
+        EXPECT_TRUE(app.store->saveFiles().keyExists(Constant::ES3_USER_LIST_DEFAULT));
+        ASSERT_EQ(dm->AppConfigSO.ListDefaults.size(), 2u);
+        EXPECT_EQ(dm->AppConfigSO.ListDefaults.back(), dm->UserListDefaultSO()) << "the user's catalogue is listed last";
+        EXPECT_TRUE(dm->UserListDefaultSO()->Items->empty());
+        EXPECT_EQ(dm->AppConfigSO.ListDefaults[0]->Filters->at(0).FilterItems()->size(), 2u);
+        dm->UdmApp()->Time = 60;
+        dm->SaveUserData();
+    }
+    std::filesystem::remove_all(folder / "data/user");
+    TestApp app(folder);
+    app.store->saveFiles().saveJson("marker", 1);
+    DataManager* dm = boot(app);
+    EXPECT_EQ(dm->UdmApp()->Time, 60) << "read, not replaced by the default";
+    EXPECT_FALSE(std::filesystem::exists(folder / "data/user")) << "the photo folder is made only on the first run";
+    EXPECT_EQ(dm->UdmApp()->Participants[0].DefaultItem()->Name, "Brazil");
+}
+
+TEST(DataManager, SixIconsLoadAtOnceSevenOneTickLater) {
+    for (int entries : {6, 7}) {
+        SCOPED_TRACE(entries);
+        TestApp app(testing::freshFolder(std::to_string(entries)));
+        int decoded = 0;
+        useFakeSprites(app, decoded);
+        writeCatalogue(app, entries);
+        std::filesystem::remove(app.platform.folders.data / "data/user/51002.png");  // a deleted icon
+        DataManager* dm = boot(app);
+        const bool inline_ = entries < 7;
+        EXPECT_EQ(decoded, inline_ ? entries - 1 : 0);
+        EXPECT_EQ(dm->AppConfigSO.ListDefaults[0]->Filters->at(0).FilterItems().has_value(), inline_);
+        app.world->tick();
+        EXPECT_EQ(decoded, entries - 1);
+        EXPECT_TRUE(dm->AppConfigSO.ListDefaults[0]->Filters->at(0).FilterItems().has_value());
+        EXPECT_EQ((*dm->UserListDefaultSO()->Items)[1]->sprIcon, dm->AppConfigSO.sprNoneIcon) << "missing file: the none-icon";
+        EXPECT_NE((*dm->UserListDefaultSO()->Items)[0]->sprIcon, dm->AppConfigSO.sprNoneIcon);
+    }
+}
+
+TEST(DataManager, UnreadableRecordIsKeptAsideAndTheDefaultUsed) {
+    TestApp app(testing::freshFolder("data"));
+    auto prev = eng::setLogSink([](eng::LogLevel, std::string_view) {});
+    app.store->saveFiles().saveJson(Constant::ES3_UDM_APP, nlohmann::json{{"Participants", "not a list"}});
+    DataManager* dm = boot(app);
+    eng::setLogSink(prev);
+    EXPECT_EQ(dm->UdmApp()->Time, 45);
+    ASSERT_TRUE(app.store->saveFiles().keyExists("ES3_UDM_APP.unreadable"));
+    EXPECT_EQ(app.store->saveFiles().loadJson("ES3_UDM_APP.unreadable")->at("Participants"), "not a list");
+    EXPECT_TRUE(app.store->saveFiles().load<UDModelApp>(Constant::ES3_UDM_APP).has_value()) << "the default was saved";
+}
+
+TEST(DataManager, CustomIdsStayUniqueAfterThePreferencesAreCleared) {
+    TestApp app(testing::freshFolder("data"));
+    DataManager* dm = boot(app);
+    EXPECT_EQ(dm->GetUserListDefaultId(), 51001);
+    dm->IncreaseUserListDefaultId();
+    EXPECT_EQ(app.store->preferences().getInt(Constant::PLAY_PREF_USER_ID), 51002);
+
+    for (int id : {51001, 51002, 51003})
+        dm->UserListDefaultSO()->Items->push_back(std::make_shared<ListDefaultItem>(ListDefaultItem{id, "Player", nullptr}));
+    app.store->preferences().deleteAll();
+    EXPECT_EQ(dm->GetUserListDefaultId(), 51004);
+    dm->UserListDefaultSO()->Items->push_back(std::make_shared<ListDefaultItem>(ListDefaultItem{51004, "Player", nullptr}));
+    dm->IncreaseUserListDefaultId();
+    EXPECT_EQ(dm->GetUserListDefaultId(), 51005);
+}
+
+TEST(DataManager, PreferenceSwitchesDefaults) {
+    TestApp app(testing::freshFolder("data"));
+    DataManager* dm = boot(app);
+    EXPECT_TRUE(dm->IsVibrated());
+    dm->SetVibrate(false);
+    EXPECT_FALSE(dm->IsVibrated());
+    EXPECT_EQ(dm->GetMusicIndex(), 0);
+    dm->SetMusicIndex(2);
+    EXPECT_EQ(dm->GetMusicIndex(), 2);
+    EXPECT_FALSE(dm->IsDoneTutorial());
+    dm->SetDoneTutorial(1);
+    EXPECT_TRUE(dm->IsDoneTutorial());
+}
+
+}  // namespace
+}  // namespace decider

@@ -1,0 +1,53 @@
+// A fresh app for one game test: a world bound for the services, a temporary data folder with
+// its store, and platform services that the test may adjust.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/storage/storage.h"
+#include "game/core/Platform.h"
+#include "game/core/ServiceWorld.h"
+
+namespace decider::testing {
+
+inline std::filesystem::path freshFolder(const std::string& name) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    auto dir = std::filesystem::temp_directory_path() /
+               ("decider-test-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// One run of the app over a data folder; make a second one over the same folder for "the next
+// start".
+struct TestApp {
+    explicit TestApp(const std::filesystem::path& dataFolder) {
+        platform.folders = {dataFolder, dataFolder / "cache"};
+        store = eng::DataStore::open(dataFolder);
+        EXPECT_TRUE(store.has_value());
+        platform.store = store ? &*store : nullptr;
+        world = std::make_unique<eng::World>(1);
+        ServiceWorld::Bind(world.get());
+        Platform::Bind(&platform);
+    }
+    ~TestApp() {
+        world.reset();  // services' destruction hooks run while the store is still there
+        ServiceWorld::Bind(nullptr);
+        Platform::Bind(nullptr);
+    }
+    TestApp(const TestApp&) = delete;
+    TestApp& operator=(const TestApp&) = delete;
+
+    PlatformServices platform;
+    std::optional<eng::DataStore> store;
+    std::unique_ptr<eng::World> world;
+};
+
+}  // namespace decider::testing
