@@ -1,0 +1,52 @@
+// Device services: vibration, screen sleep, multi-touch, frame rate and URL opening, each an
+// interface with a desktop implementation and a recording double. The app makes one
+// DeviceServices at start-up and passes it to the game; nothing here is global.
+//
+//   auto device = eng::makeDesktopDevice(world.clock(), window, [&](bool on) { input.setMultiTouch(on); });
+//   device.services.screenSleep->setKeepAwake(true);
+//   ... each window frame: device.vibration->advanceFrame();
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/device/frame_rate.h"
+#include "engine/device/multi_touch.h"
+#include "engine/device/screen_sleep.h"
+#include "engine/device/url_opener.h"
+#include "engine/device/vibration.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+struct DeviceServices {
+    explicit DeviceServices(Clock& clock) : frameRate(clock) {}
+
+    std::unique_ptr<Vibration> vibration;
+    std::unique_ptr<ScreenSleep> screenSleep;
+    std::unique_ptr<MultiTouch> multiTouch;
+    std::unique_ptr<UrlOpener> urlOpener;
+    FrameRate frameRate;
+};
+
+// The desktop set. `window` may be null (headless: vibration is a log line only); the
+// DesktopVibration stays reachable for the window loop's advanceFrame and setWindow.
+struct DesktopDevice {
+    DeviceServices services;
+    DesktopVibration* vibration;  // owned by services
+};
+DesktopDevice makeDesktopDevice(Clock& clock, SDL_Window* window = nullptr,
+                                std::function<void(bool)> applyMultiTouch = {});
+
+// Recording doubles for tests; the pointers stay valid while `services` lives (moves included).
+struct RecordingDevice {
+    DeviceServices services;
+    RecordingVibration* vibration;
+    RecordingScreenSleep* screenSleep;
+    RecordingMultiTouch* multiTouch;
+    RecordingUrlOpener* urlOpener;
+};
+RecordingDevice makeRecordingDevice(Clock& clock);
+
+}  // namespace eng

@@ -1,0 +1,23 @@
+// The advertising service: for now it takes the game's requests and counts them.
+#pragma once
+
+#include "game/core/SSingleton.h"
+
+namespace decider {
+
+class SAdsManager : public SSingleton<SAdsManager> {
+public:
+    const char* typeName() const override { return "SAdsManager"; }
+
+    // isFrequency false: show at once when one is loaded, else ask for one; returns at once.
+    void ShowInterstitial(bool isFrequency) {
+        (void)isFrequency;
+        ++interstitialRequests_;
+    }
+    int InterstitialRequests() const { return interstitialRequests_; }
+
+private:
+    int interstitialRequests_ = 0;
+};
+
+}  // namespace decider

@@ -1,0 +1,41 @@
+#include "game/sdk/config/SDataManager.h"
+
+#include "game/core/Platform.h"
+
+namespace decider {
+namespace {
+
+constexpr const char* kRateApp = "PLAY_PREF_RATE_APP";
+constexpr const char* kOpenAppCount = "PLAY_PREF_OPEN_APP_COUNT";
+
+eng::Preferences* prefs() {
+    auto* p = Platform::Get();
+    return p && p->store ? &p->store->preferences() : nullptr;
+}
+
+}  // namespace
+
+void SDataManager::OnInited() {
+    SSingleton<SDataManager>::OnInited();
+    IncreaseOpenAppCount();  // this start counts
+}
+
+bool SDataManager::IsDoneRatedApp() const {
+    auto* p = prefs();
+    return p && p->getInt(kRateApp, 0) == 1;
+}
+
+void SDataManager::DoneRatedApp() {
+    if (auto* p = prefs()) p->setInt(kRateApp, 1);
+}
+
+int SDataManager::GetOpenAppCount() const {
+    auto* p = prefs();
+    return p ? p->getInt(kOpenAppCount, 0) : 0;
+}
+
+void SDataManager::SetOpenAppCount(int v) {
+    if (auto* p = prefs()) p->setInt(kOpenAppCount, v);
+}
+
+}  // namespace decider
