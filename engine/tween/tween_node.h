@@ -1,0 +1,102 @@
+// Private to engine/tween: the record behind every tween and sequence handle.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/tween/alpha_target.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween_ref.h"
+
+namespace eng {
+
+namespace tween_detail {
+
+inline constexpr std::uint32_t kNoNode = ~0u;
+
+enum class Kind : std::uint8_t { Tween, Sequence };
+
+// What a tween drives.
+// clang-format off
+enum class Property : std::uint8_t {
+    Float, Double, Int, Long,
+    Position, PositionX, PositionY,
+    LocalPosition, LocalX, LocalY,
+    LocalScale, Rotation, LocalRotation,
+    Alpha,
+};
+// clang-format on
+
+enum class State : std::uint8_t {
+    Free,     // slot unused
+    Waiting,  // made; takes its first step at the manager's next update
+    Running,  // top-level and stepping, or owned by a sequence
+    Dead,     // killed or finished; the slot is freed at the end of the manager's update
+};
+
+using Setter = std::variant<std::monostate, std::function<void(float)>, std::function<void(double)>,
+                            std::function<void(int)>, std::function<void(std::int64_t)>>;
+
+// One step of a sequence: a child tween or sequence, or a callback, at a time in the sequence.
+struct Entry {
+    double start = 0;
+    double length = 0;              // the child's delay plus all its loops; 0 for callbacks
+    std::uint32_t child = kNoNode;  // kNoNode: a callback entry
+    std::function<void()> callback;
+    double last = 0;       // child time last shown
+    bool touched = false;  // reached in the current pass
+};
+
+// Laid out hot first: what every update of a running tween reads sits in the first cache lines.
+struct Node {
+    std::uint32_t generation = 1;
+    State state = State::Free;
+    Kind kind = Kind::Tween;
+    Property property = Property::Float;
+    Ease curve = Ease::Linear;
+    LoopType loopType = LoopType::Restart;
+    bool paused = false;
+    bool unscaled = false;
+    bool begun = false;     // past its delay; start values captured
+    bool locked = false;    // started or owned by a sequence: its timing is fixed
+    bool backward = false;  // sequences: the current pass runs from the end to the start
+    int loops = 1;          // -1: forever
+    int loop = 0;           // loops finished
+    double delayLeft = 0;
+    double pos = 0;       // time into the current loop
+    double duration = 0;  // one loop, seconds
+
+    // Tweens.
+    double fromValue = 0, toValue = 0;
+    std::int64_t fromInt = 0, toInt = 0;
+    Vec3 from{}, to{};
+    Setter setter;
+    Handle<Object> object;
+    Handle<Component> component;
+    AlphaTarget* alphaTarget = nullptr;  // the same instance as `component`; valid while it lives
+
+    float delay = 0;
+    std::uint32_t parent = kNoNode;
+    std::string id;
+    std::function<void()> onComplete;
+    std::function<void()> onKill;
+
+    // Sequences.
+    std::vector<Entry> entries;  // sorted by start, stable
+    double lastInsert = 0;       // where join places the next child
+    double seqTime = 0;          // sequence time last shown
+
+    double totalLength() const {
+        return delay + (loops < 0 ? duration : duration * static_cast<double>(loops));
+    }
+};
+
+}  // namespace tween_detail
+}  // namespace eng

@@ -1,0 +1,212 @@
+#include "engine/tween/tween_pool.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+using tween_detail::Entry;
+using tween_detail::Kind;
+using tween_detail::kNoNode;
+using tween_detail::Property;
+using tween_detail::State;
+
+std::uint32_t TweenPool::make(Kind kind, Property property) {
+    if (free_.empty()) {
+        const auto base = static_cast<std::uint32_t>(chunks_.size()) * kChunkSize;
+        chunks_.push_back(std::make_unique<Node[]>(kChunkSize));
+        // Room for every slot up front, so freeing never grows the list mid-update.
+        free_.reserve(chunks_.size() * kChunkSize);
+        for (std::uint32_t i = kChunkSize; i-- > 0;) free_.push_back(base + i);
+    }
+    const std::uint32_t index = free_.back();
+    free_.pop_back();
+    Node& n = at(index);
+    n.state = State::Waiting;
+    n.kind = kind;
+    n.property = property;
+    n.curve = kind == Kind::Sequence ? Ease::Linear : defaultEase_;
+    waiting_.push_back(index);
+    return index;
+}
+
+TweenPool::Node* TweenPool::find(std::uint32_t index, std::uint32_t generation) {
+    if (generation == 0 || (index >> kChunkShift) >= chunks_.size()) return nullptr;
+    Node& n = at(index);
+    return n.generation == generation && n.state != State::Free ? &n : nullptr;
+}
+
+void TweenPool::free(std::uint32_t index) {
+    Node& n = at(index);
+    for (const Entry& e : n.entries)
+        if (e.child != kNoNode) free(e.child);
+    std::uint32_t generation = n.generation + 1;
+    if (generation == 0) generation = 1;  // 0 means "no record" in a handle
+    n = Node{};
+    n.generation = generation;
+    free_.push_back(index);
+}
+
+void TweenPool::update(double scaledDelta, double unscaledDelta) {
+    if (updating_) {
+        logWarning("tweens: update called from inside a tween callback; ignored");
+        return;
+    }
+    updating_ = true;
+    for (std::uint32_t index : waiting_) {
+        Node& n = at(index);
+        // Owned by a sequence (which frees it), or already freed with a killed sequence.
+        if (n.parent != kNoNode || n.state == State::Free) continue;
+        if (n.state == State::Waiting) {
+            n.state = State::Running;
+            n.locked = true;
+            running_.push_back(index);
+        } else {
+            free(index);  // killed before its first step
+        }
+    }
+    waiting_.clear();
+
+    // Records made by callbacks during this pass land in waiting_, not here.
+    const std::size_t count = running_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t index = running_[k];
+        const Node& n = at(index);
+        if (n.state != State::Running || n.paused) continue;
+        step(index, n.unscaled ? unscaledDelta : scaledDelta);
+    }
+
+    if (ended_ == 0) {
+        updating_ = false;
+        return;
+    }
+    ended_ = 0;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t index = running_[k];
+        if (at(index).state == State::Running)
+            running_[kept++] = index;
+        else
+            free(index);
+    }
+    running_.resize(kept);
+    updating_ = false;
+}
+
+void TweenPool::kill(std::uint32_t index, bool completeFirst) {
+    Node& n = at(index);
+    if (!live(n)) return;
+    if (n.parent != kNoNode) {
+        logWarning("tweens: a sequence's child cannot be killed on its own; kill the sequence");
+        return;
+    }
+    if (completeFirst)
+        complete(index);
+    else
+        end(index, false);
+}
+
+int TweenPool::killWhere(std::string_view id, bool anyId, bool completeFirst) {
+    // Records made by the kill callbacks are not part of this kill.
+    const std::size_t running = running_.size(), waiting = waiting_.size();
+    int killed = 0;
+    auto visit = [&](std::uint32_t index) {
+        const Node& n = at(index);
+        if (!live(n) || n.parent != kNoNode || (!anyId && n.id != id)) return;
+        ++killed;
+        kill(index, completeFirst);
+    };
+    for (std::size_t k = 0; k < running; ++k) visit(running_[k]);
+    for (std::size_t k = 0; k < waiting; ++k) visit(waiting_[k]);
+    return killed;
+}
+
+bool TweenPool::anyActive(std::string_view id) const {
+    auto match = [&](std::uint32_t index) {
+        const Node& n = at(index);
+        return live(n) && n.parent == kNoNode && n.id == id;
+    };
+    return std::any_of(running_.begin(), running_.end(), match) ||
+           std::any_of(waiting_.begin(), waiting_.end(), match);
+}
+
+int TweenPool::activeCount() const {
+    auto top = [&](std::uint32_t index) {
+        const Node& n = at(index);
+        return live(n) && n.parent == kNoNode;
+    };
+    return static_cast<int>(std::count_if(running_.begin(), running_.end(), top) +
+                            std::count_if(waiting_.begin(), waiting_.end(), top));
+}
+
+// --- sequence building ---
+
+bool TweenPool::buildable(std::uint32_t sequence, const char* what) {
+    const Node& s = at(sequence);
+    if (s.kind != Kind::Sequence || !live(s)) return false;
+    if (s.locked) {
+        logWarning("tweens: ", what, " on a sequence that has started or is nested; ignored");
+        return false;
+    }
+    return true;
+}
+
+void TweenPool::insertEntry(Node& s, Entry entry) {
+    auto later = std::upper_bound(s.entries.begin(), s.entries.end(), entry.start,
+                                  [](double t, const Entry& e) { return t < e.start; });
+    s.duration = std::max(s.duration, entry.start + entry.length);
+    s.entries.insert(later, std::move(entry));
+}
+
+bool TweenPool::addChild(std::uint32_t sequence, double time, std::uint32_t child) {
+    if (!buildable(sequence, "add")) return false;
+    Node& c = at(child);
+    if (child == sequence || !live(c) || c.locked || c.parent != kNoNode) {
+        logWarning("tweens: only a tween or sequence that has not started can join a sequence; ignored");
+        return false;
+    }
+    if (c.loops < 0 || (c.kind == Kind::Sequence && c.loops != 1)) {
+        logWarning("tweens: a nested ", c.kind == Kind::Sequence ? "sequence" : "tween",
+                   c.loops < 0 ? " cannot loop forever" : " cannot loop", "; it runs once");
+        c.loops = 1;
+    }
+    c.parent = sequence;
+    c.locked = true;
+    c.state = State::Running;
+    Node& s = at(sequence);
+    Entry e;
+    e.start = std::max(0.0, time);
+    e.length = c.totalLength();
+    e.child = child;
+    s.lastInsert = e.start;
+    insertEntry(s, std::move(e));
+    return true;
+}
+
+bool TweenPool::addCallback(std::uint32_t sequence, double time, std::function<void()> callback) {
+    if (!buildable(sequence, "a callback")) return false;
+    Entry e;
+    e.start = std::max(0.0, time);
+    e.callback = std::move(callback);
+    insertEntry(at(sequence), std::move(e));
+    return true;
+}
+
+bool TweenPool::appendInterval(std::uint32_t sequence, double seconds) {
+    if (!buildable(sequence, "an interval")) return false;
+    at(sequence).duration += std::max(0.0, seconds);
+    return true;
+}
+
+bool TweenPool::prependInterval(std::uint32_t sequence, double seconds) {
+    if (!buildable(sequence, "an interval")) return false;
+    Node& s = at(sequence);
+    const double shift = std::max(0.0, seconds);
+    for (Entry& e : s.entries) e.start += shift;
+    s.duration += shift;
+    s.lastInsert += shift;
+    return true;
+}
+
+}  // namespace eng
