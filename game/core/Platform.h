@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/device/device.h"
 #include "engine/storage/storage.h"
 #include "game/data/DataModel.h"
 
@@ -13,6 +14,7 @@ namespace decider {
 struct PlatformServices {
     eng::Folders folders;
     eng::DataStore* store = nullptr;
+    eng::DeviceServices* device = nullptr;
     // Decodes a PNG file into a sprite (whole picture, pivot at its centre, 100 pixels per
     // unit); none when the file cannot be read. Unset where nothing draws (some tests).
     std::function<SpriteRef(const std::filesystem::path&)> loadSprite;

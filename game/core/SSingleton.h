@@ -65,6 +65,7 @@ public:
     void Init(bool forceInit) {
         if (!isInited || forceInit) {
             isInited = true;
+            ServiceWorld::NotifyInited(FullTypeName<T>());
             OnInited();
         }
     }
@@ -89,6 +90,7 @@ protected:
         object().setName(FullTypeName<T>());
         if (!isInited) {
             isInited = true;
+            ServiceWorld::NotifyInited(FullTypeName<T>());
             OnInited();
         }
     }

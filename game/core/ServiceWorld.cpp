@@ -11,6 +11,7 @@ struct State {
     std::mutex mutex;
     eng::World* world = nullptr;
     std::vector<std::function<void()>> resets;
+    std::function<void(const std::string&)> initObserver;
 };
 
 State& state() {
@@ -35,6 +36,24 @@ void ServiceWorld::Bind(eng::World* world) {
 void ServiceWorld::AddReset(std::function<void()> reset) {
     std::lock_guard lock(state().mutex);
     state().resets.push_back(std::move(reset));
+}
+
+}  // namespace decider
+
+namespace decider {
+
+void ServiceWorld::SetInitObserver(std::function<void(const std::string&)> observer) {
+    std::lock_guard lock(state().mutex);
+    state().initObserver = std::move(observer);
+}
+
+void ServiceWorld::NotifyInited(const std::string& name) {
+    std::function<void(const std::string&)> observer;
+    {
+        std::lock_guard lock(state().mutex);
+        observer = state().initObserver;
+    }
+    if (observer) observer(name);
 }
 
 }  // namespace decider

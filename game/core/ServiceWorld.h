@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/world.h"
 
@@ -15,6 +16,9 @@ public:
     static void Bind(eng::World* world);
     // Singleton types register how to forget their state; called once per type.
     static void AddReset(std::function<void()> reset);
+    // Told each service's name as its OnInited runs (the --verbose boot trace, tests).
+    static void SetInitObserver(std::function<void(const std::string&)> observer);
+    static void NotifyInited(const std::string& name);
 };
 
 }  // namespace decider

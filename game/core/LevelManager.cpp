@@ -1,0 +1,147 @@
+#include "game/core/LevelManager.h"
+
+#include "engine/tween/tween.h"
+#include "game/ads/SAdsManager.h"
+#include "game/analytics/AnalyticManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/Platform.h"
+#include "game/data/DataManager.h"
+#include "game/scenes/SceneController.h"
+#include "game/sdk/config/SDataManager.h"
+#include "game/sdk/core/SManager.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/screens/ScreenStubs.h"
+#include "game/scenes/SceneClasses.h"
+
+namespace decider {
+namespace {
+
+void stopMusic() {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->StopMusic();
+}
+
+}  // namespace
+
+void LevelManager::OnInited() {
+    SSingleton<LevelManager>::OnInited();
+    SceneController::Instance()->Init(false);
+}
+
+void LevelManager::keepScreenAwake(bool awake) {
+    if (auto* p = Platform::Get(); p && p->device && p->device->screenSleep) p->device->screenSleep->setKeepAwake(awake);
+}
+
+void LevelManager::StartApp() {
+    isVibrated = DataManager::Instance()->IsVibrated();
+    MatchId = -1;
+    UIManager::Instance()->ShowScreen<ScreenLoading>({}, false);
+}
+
+void LevelManager::NewGame() { UIManager::Instance()->ShowScreen<ScreenMenu>({}, false); }
+
+void LevelManager::NewMatch() {
+    stopMusic();
+    AnalyticManager::Instance()->RecordPlayCount();
+    keepScreenAwake(false);
+    world().clock().setTimeScale(1);
+    SceneController* scenes = SceneController::Instance();
+    scenes->CleanScene();
+    ParameterScreenPlay parameter;
+    switch (MatchId) {
+        case 1:
+            parameter.IsTheme = true;
+            if (DataManager::Instance()->UdmApp() && DataManager::Instance()->UdmApp()->IsNightMode)
+                scenes->DrawScene<SceneCircleNight>();
+            else
+                scenes->DrawScene<SceneCircle>();
+            break;
+        case 2: scenes->DrawScene<SceneGrandstand>(); break;
+        case 3: scenes->DrawScene<SceneStadium>(); break;
+        case 4: scenes->DrawScene<SceneKeeper>(); break;
+        case 5: scenes->DrawScene<SceneMatch>(); break;
+        case 6: scenes->DrawScene<SceneFall>(); break;
+        default: break;
+    }
+    UIManager::Instance()->ShowScreen<ScreenPlay>(parameter, true);
+    UIManager::Instance()->ShowPopup<PopupOption>({}, false);
+}
+
+void LevelManager::ReadyMatch() {
+    if (BaseScene* scene = SceneController::Instance()->CurScene()) scene->ReadyMatch({});
+    UIManager::Instance()->ShowNotify<NotifyCounter>({}, false);
+}
+
+void LevelManager::StartMatch() {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->PlayMusic();
+    keepScreenAwake(true);
+    if (auto* play = UIManager::Instance()->GetExistScreen<ScreenPlay>()) play->StartMatch();
+    if (BaseScene* scene = SceneController::Instance()->CurScene()) scene->StartMatch({});
+}
+
+void LevelManager::PauseMatch(bool paused) {
+    world().clock().setTimeScale(paused ? 0.0f : 1.0f);
+    if (BaseScene* scene = SceneController::Instance()->CurScene()) scene->PauseMatch(paused);
+}
+
+void LevelManager::EndMatch() {
+    stopMusic();
+    keepScreenAwake(false);
+    if (auto* play = UIManager::Instance()->GetExistScreen<ScreenPlay>()) play->EndMatch();
+    if (BaseScene* scene = SceneController::Instance()->CurScene()) scene->EndMatch({});
+}
+
+void LevelManager::BackToMenu() {
+    stopMusic();
+    world().clock().setTimeScale(1);
+    SceneController::Instance()->CleanScene();
+    UIManager::Instance()->ShowScreen<ScreenMenu>({}, false);
+}
+
+void LevelManager::ShowAdsAtChanging(int frequency, std::function<void()> OnComplete, bool isCustomAds) {
+    (void)isCustomAds;
+    auto& tweens = world().systemOrAdd<eng::TweenManager>();
+    const std::string id = eng::tweenIdOf(*this);
+    tweens.killById(id, false);
+    eng::World* w = &world();
+    tweens.sequence(id)
+        .appendCallback([w, frequency] {
+            if (w->random().range(0, 100) < frequency) SAdsManager::Instance()->ShowInterstitial(false);
+        })
+        .onComplete([done = std::move(OnComplete)] {
+            if (done) done();
+        });
+}
+
+void LevelManager::ShowRateUs() {
+    SManager* sdk = SManager::Instance();
+    if (sdk->IsRated) return;
+    SDataManager* data = SDataManager::Instance();
+    const int opens = data->GetOpenAppCount();
+    if ((opens > 2 || AnalyticManager::Instance()->IsSatisfiedTime) && !data->IsDoneRatedApp()) {
+        UIManager::Instance()->ShowNotify<NotifyRate>({}, false);
+        sdk->IsRated = true;
+    }
+}
+
+void LevelManager::ActiveVibrate(VibrateType v) {
+    if (!isVibrated) return;
+    auto* p = Platform::Get();
+    if (!p || !p->device || !p->device->vibration) return;
+    switch (v) {
+        case VibrateType::Bigo: p->device->vibration->vibrate(); break;
+        case VibrateType::Click: p->device->vibration->hapticTap(); break;
+        case VibrateType::Wrong: break;
+    }
+}
+
+void LevelManager::SetVibrate(bool on) {
+    isVibrated = on;
+    DataManager::Instance()->SetVibrate(on);
+}
+
+void LevelManager::OnLikeButton() { SManager::Instance()->Native()->GotoFanpage(); }
+void LevelManager::OnRateButton() { SManager::Instance()->Native()->GotoRateAppByUrl(); }
+void LevelManager::OnMoreButton() { SManager::Instance()->Native()->GoToMyStore(); }
+void LevelManager::OnShareButton() { SManager::Instance()->Native()->ShareWithContent(); }
+
+}  // namespace decider

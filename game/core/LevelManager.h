@@ -1,0 +1,50 @@
+// The match flow: moves the app between loading, menu, a match being set up, counted down,
+// played, paused and ended, by ordering the scene controller, the UI, audio, the time scale
+// and screen sleep. Screens and dialogs never switch states themselves; they call this.
+#pragma once
+
+#include <functional>
+
+#include "game/core/SSingleton.h"
+
+namespace decider {
+
+enum class VibrateType : int { Click = 0, Wrong = 1, Bigo = 2 };
+
+class LevelManager : public SSingleton<LevelManager> {
+public:
+    const char* typeName() const override { return "LevelManager"; }
+
+    // The chosen game mode, 1 to 6; -1 before one is chosen. Kept across replays.
+    int MatchId = -1;
+
+    void OnInited() override;
+    void StartApp();
+    void NewGame();
+    void NewMatch();
+    void ReadyMatch();
+    void StartMatch();
+    void PauseMatch(bool paused);
+    void EndMatch();
+    void BackToMenu();
+    // `frequency` is a chance in percent; OnComplete runs at the next tween update, never
+    // during the call. A later call drops an earlier one that has not run yet.
+    void ShowAdsAtChanging(int frequency, std::function<void()> OnComplete, bool isCustomAds = false);
+    void ShowRateUs();
+    void ActiveVibrate(VibrateType v);
+    void SetVibrate(bool on);
+    bool IsVibrated() const { return isVibrated; }
+    void OnLikeButton();
+    void OnRateButton();
+    void OnMoreButton();
+    void OnShareButton();
+
+protected:
+    void onStart() override { StartApp(); }
+
+private:
+    void keepScreenAwake(bool awake);
+    bool isVibrated = true;
+};
+
+}  // namespace decider

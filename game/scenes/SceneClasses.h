@@ -1,0 +1,25 @@
+// The seven scene classes. Each grows into its own folder as it is built; until then it is the
+// contract with its name.
+#pragma once
+
+#include "game/scenes/BaseScene.h"
+
+namespace decider {
+
+#define DECIDER_SCENE_SHELL(Name)                        \
+    class Name : public BaseScene {                      \
+    public:                                              \
+        static constexpr const char* kClassName = #Name; \
+    };
+
+DECIDER_SCENE_SHELL(SceneCircle)
+DECIDER_SCENE_SHELL(SceneCircleNight)
+DECIDER_SCENE_SHELL(SceneGrandstand)
+DECIDER_SCENE_SHELL(SceneStadium)
+DECIDER_SCENE_SHELL(SceneKeeper)
+DECIDER_SCENE_SHELL(SceneMatch)
+DECIDER_SCENE_SHELL(SceneFall)
+
+#undef DECIDER_SCENE_SHELL
+
+}  // namespace decider
