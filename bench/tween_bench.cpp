@@ -9,24 +9,7 @@
 #include "engine/core/core.h"
 #include "engine/tween/tween.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// A counting replacement of the global allocator; GCC cannot see that new and delete pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "counting_allocator.h"
 
 namespace {
 
@@ -35,9 +18,9 @@ void runSteadyTicks(benchmark::State& state, eng::World& world, int tweenCount) 
     world.runTicks(3);  // first steps and start values out of the way
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load();
+        const long before = bench::allocations();
         world.tick();
-        allocations += gAllocations.load() - before;
+        allocations += bench::allocations() - before;
     }
     state.counters["ns_per_tween"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * tweenCount,

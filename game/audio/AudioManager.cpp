@@ -11,13 +11,8 @@ namespace {
 constexpr const char* kSound = "PLAY_PREF_SOUND";
 constexpr const char* kMusic = "PLAY_PREF_MUSIC";
 
-eng::Preferences* prefs() {
-    auto* p = Platform::Get();
-    return p && p->store ? &p->store->preferences() : nullptr;
-}
-
 void store(const char* key, float value) {
-    if (auto* p = prefs()) {
+    if (auto* p = Platform::Prefs()) {
         p->setFloat(key, value);
         p->save();
     }
@@ -48,12 +43,12 @@ const char* SoundGameName(SoundGame s) {
 }
 
 float AudioManager::storedMusic() const {
-    auto* p = prefs();
+    auto* p = Platform::Prefs();
     return p ? p->getFloat(kMusic, musicVolumn) : musicVolumn;
 }
 
 float AudioManager::storedSound() const {
-    auto* p = prefs();
+    auto* p = Platform::Prefs();
     return p ? p->getFloat(kSound, 1.0f) : 1.0f;
 }
 
@@ -65,7 +60,7 @@ void AudioManager::OnInited() {
     SoundAudioSource = object().addComponent<eng::AudioSource>();
     SoundAudioSource->setLoop(false);
     SoundAudioSource->setVolume(storedSound());
-    auto* p = prefs();
+    auto* p = Platform::Prefs();
     if (!p || !p->hasKey(kSound)) {
         UnmuteSound(true);
         UnmuteMusic(true);

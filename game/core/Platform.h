@@ -24,6 +24,8 @@ class Platform {
 public:
     static PlatformServices* Get();
     static void Bind(PlatformServices* services);
+    // The bound store's preferences, or none when no store is bound.
+    static eng::Preferences* Prefs();
 };
 
 }  // namespace decider

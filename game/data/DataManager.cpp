@@ -36,10 +36,7 @@ std::optional<T> loadKeepingAside(eng::SaveFiles& saves, const char* key) {
 
 }  // namespace
 
-eng::Preferences* DataManager::prefs() const {
-    auto* p = Platform::Get();
-    return p && p->store ? &p->store->preferences() : nullptr;
-}
+eng::Preferences* DataManager::prefs() const { return Platform::Prefs(); }
 
 eng::SaveFiles* DataManager::saves() const {
     auto* p = Platform::Get();

@@ -8,11 +8,6 @@ namespace {
 constexpr const char* kRateApp = "PLAY_PREF_RATE_APP";
 constexpr const char* kOpenAppCount = "PLAY_PREF_OPEN_APP_COUNT";
 
-eng::Preferences* prefs() {
-    auto* p = Platform::Get();
-    return p && p->store ? &p->store->preferences() : nullptr;
-}
-
 }  // namespace
 
 void SDataManager::OnInited() {
@@ -21,21 +16,21 @@ void SDataManager::OnInited() {
 }
 
 bool SDataManager::IsDoneRatedApp() const {
-    auto* p = prefs();
+    auto* p = Platform::Prefs();
     return p && p->getInt(kRateApp, 0) == 1;
 }
 
 void SDataManager::DoneRatedApp() {
-    if (auto* p = prefs()) p->setInt(kRateApp, 1);
+    if (auto* p = Platform::Prefs()) p->setInt(kRateApp, 1);
 }
 
 int SDataManager::GetOpenAppCount() const {
-    auto* p = prefs();
+    auto* p = Platform::Prefs();
     return p ? p->getInt(kOpenAppCount, 0) : 0;
 }
 
 void SDataManager::SetOpenAppCount(int v) {
-    if (auto* p = prefs()) p->setInt(kOpenAppCount, v);
+    if (auto* p = Platform::Prefs()) p->setInt(kOpenAppCount, v);
 }
 
 }  // namespace decider
