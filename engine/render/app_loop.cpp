@@ -1,0 +1,91 @@
+#include "engine/render/app_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sdl_video.h"
+
+namespace eng {
+namespace {
+
+class RealClock final : public FrameClock {
+public:
+    double now() override {
+        return static_cast<double>(SDL_GetPerformanceCounter()) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+    void sleepFor(double seconds) override {
+        // SDL_Delay is whole milliseconds and may oversleep; round down and let the next
+        // frame's tick accounting absorb the difference.
+        const auto ms = static_cast<Uint32>(seconds * 1000.0);
+        if (ms > 0) SDL_Delay(ms);
+    }
+};
+
+}  // namespace
+
+int runWindowLoop(World& world, const WindowLoopOptions& options) {
+    auto opened = WindowTarget::open(options.window);
+    if (!opened) {
+        logError("render: ", opened.error().message);
+        return 1;
+    }
+    WindowTarget& window = **opened;
+    Renderer& renderer = world.systemOrAdd<Renderer>();
+    renderer.clearCloseRequest();
+    renderer.attachScreen(&window);
+    if (options.onOpen) options.onOpen(window);
+
+    RealClock realClock;
+    FrameClock& clock = options.clock ? *options.clock : realClock;
+    TickPacer pacer(options.maxTicksPerFrame);
+    double last = clock.now();
+    std::uint64_t frames = 0;
+    while (!renderer.closeRequested()) {
+        const double frameStart = clock.now();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) renderer.requestClose();
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                renderer.setScreenSize(window.size());
+            renderer.handleEvent(event);
+        }
+        if (renderer.closeRequested()) break;
+
+        const double now = clock.now();
+        const int ticks = pacer.advance(now - last);
+        last = now;
+        for (int i = 0; i < ticks; ++i) world.tick();
+        if (options.onFrame) options.onFrame();
+
+        renderer.render(window);
+        window.present();
+        if (options.maxFrames != 0 && ++frames >= options.maxFrames) break;
+
+        if (!options.window.vsync) {
+            const int fps = world.clock().targetFrameRate() > 0 ? world.clock().targetFrameRate() : 60;
+            const double rest = 1.0 / fps - (clock.now() - frameStart);
+            if (rest > 0) clock.sleepFor(rest);
+        }
+    }
+    renderer.attachScreen(nullptr);
+    return 0;
+}
+
+Result<Image> runHeadless(World& world, const HeadlessOptions& options) {
+    auto video = SdlVideo::start(true);
+    if (!video) logWarning("render: ", video.error().message, "; drawing offscreen anyway");
+    Renderer& renderer = world.systemOrAdd<Renderer>();
+    renderer.setScreenSize(options.size);
+    world.runTicks(options.ticks);
+    auto frame = renderer.renderToImage(options.size);
+    if (!frame) return Error{"headless frame could not be drawn"};
+    if (!options.capturePng.empty() && !savePng(*frame, options.capturePng))
+        return Error{"cannot write " + options.capturePng.string()};
+    return std::move(*frame);
+}
+
+}  // namespace eng

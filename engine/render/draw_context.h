@@ -1,0 +1,83 @@
+// The drawing code both targets share. Renderables and overlays get one DrawContext per frame;
+// it knows the target, the camera's view and the renderer's caches, and offers screen-space
+// primitives (pixels, origin top-left, y down, angles in degrees clockwise on screen) plus
+// world-space helpers that go through the view.
+#pragma once
+
+#include <SDL.h>
+
+#include <span>
+
+#include "engine/core/math.h"
+#include "engine/render/pixel_types.h"
+#include "engine/render/render_target.h"
+#include "engine/render/shape_textures.h"
+#include "engine/render/sprite.h"
+#include "engine/render/view_transform.h"
+
+namespace eng {
+
+class FontCache;
+
+// Where a textured rectangle lands on screen.
+struct ScreenQuad {
+    Vec2 anchor;             // where the pivot lands
+    Vec2 size;               // pixels
+    Vec2 pivot{0.5f, 0.5f};  // fraction of the rectangle from its top-left corner
+    float angle = 0;         // about the pivot, clockwise on screen
+    bool flipX = false;
+    bool flipY = false;
+};
+
+// A world placement: position, rotation (degrees, counter-clockwise, y up) and scale.
+struct WorldPlacement {
+    Vec2 position;
+    float rotation = 0;
+    Vec2 scale{1, 1};
+};
+
+class DrawContext {
+public:
+    DrawContext(RenderTarget& target, const ViewTransform& view, ShapeTextures& shapes, FontCache& fonts)
+        : target_(target), view_(view), shapes_(shapes), fonts_(fonts) {}
+
+    RenderTarget& target() { return target_; }
+    const ViewTransform& view() const { return view_; }
+    PixelSize size() const { return view_.screen; }
+    FontCache& fonts() { return fonts_; }
+    ShapeTextures& shapes() { return shapes_; }
+    int drawCalls() const { return drawCalls_; }
+
+    // --- screen space ---
+    void drawTexture(Texture& texture, const PixelRect& source, const ScreenQuad& quad, Color tint);
+    // Flat-coloured triangles; colours interpolate across each triangle (no anti-aliasing:
+    // feather edges with a fringe of vertices at alpha 0).
+    void drawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+    // Anti-aliased shapes. `radii` may differ for an ellipse; `angle` turns it about its centre.
+    void fillEllipse(Vec2 centre, Vec2 radii, float angle, Color color);
+    void fillCircle(Vec2 centre, float radius, Color color) {
+        fillEllipse(centre, {radius, radius}, 0, color);
+    }
+    // A ring whose outer edge is at `radii`; `thickness` is measured along the larger radius.
+    void drawRing(Vec2 centre, Vec2 radii, float thickness, float angle, Color color);
+    void fillRoundedRect(Vec2 centre, Vec2 size, float cornerRadius, float angle, Color color);
+    // Round caps reach width / 2 beyond the ends.
+    void drawLine(Vec2 from, Vec2 to, float width, Color color, bool roundCaps = true);
+
+    // --- world space ---
+    void drawSprite(const Sprite& sprite, const WorldPlacement& at, Color tint, bool flipX = false,
+                    bool flipY = false);
+    float pixelsPerUnit() const { return view_.pixelsPerUnit(); }
+    Vec2 toScreen(Vec2 world) const { return view_.worldToScreen(world); }
+
+private:
+    void drawShape(const ShapeSpec& spec, Vec2 centre, Vec2 drawnBox, float angle, Color color);
+
+    RenderTarget& target_;
+    ViewTransform view_;
+    ShapeTextures& shapes_;
+    FontCache& fonts_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,143 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderable.h"
+#include "engine/render/trail_renderer.h"
+
+namespace eng {
+
+Renderer::Renderer(World& world) : world_(world) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::collectRenderables() {
+    drawList_.clear();
+    walk_.clear();
+    const auto& roots = world_.roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) walk_.push_back(*it);
+    while (!walk_.empty()) {
+        Object* o = walk_.back();
+        walk_.pop_back();
+        if (!o->alive() || !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (auto* r = dynamic_cast<Renderable*>(c.get()); r && r->alive() && r->enabled())
+                drawList_.push_back(r);
+        const auto& children = o->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) walk_.push_back(*it);
+    }
+    std::stable_sort(drawList_.begin(), drawList_.end(), [](const Renderable* a, const Renderable* b) {
+        return a->sortingOrder() < b->sortingOrder();
+    });
+}
+
+void Renderer::render(RenderTarget& target) {
+    const PixelSize size = target.size();
+    const Camera* camera = Camera::main(world_);
+    const ViewTransform view =
+        camera ? camera->view(size) : ViewTransform{{}, Camera::kDefaultOrthographicSize, size};
+    target.clear(camera ? camera->backgroundColor() : Color{0, 0, 0, 1});
+
+    DrawContext context(target, view, shapes_, fonts_);
+    collectRenderables();
+    for (Renderable* r : drawList_) r->draw(context);
+    if (!overlays_.empty()) {
+        auto overlays = overlays_;  // an overlay may remove itself
+        for (auto& o : overlays)
+            if (std::any_of(overlays_.begin(), overlays_.end(),
+                            [&](const OverlayEntry& e) { return e.id == o.id; }))
+                o.draw(context);
+    }
+    ++stats_.frames;
+    stats_.renderables = static_cast<int>(drawList_.size());
+    stats_.drawCalls = context.drawCalls();
+    drawList_.clear();
+
+    if (&target == screen_ && !captures_.empty()) {
+        auto done = std::move(captures_);
+        captures_.clear();
+        const auto frame = target.capture();
+        for (auto& d : done) d(frame);
+    }
+}
+
+std::optional<Image> Renderer::renderToImage() {
+    return renderToImage(screenSize_);
+}
+
+std::optional<Image> Renderer::renderToImage(PixelSize size) {
+    if (!offscreen_ || offscreen_->size() != size) {
+        offscreen_.reset();
+        auto made = OffscreenTarget::create(size);
+        if (!made) {
+            logError("render: ", made.error().message);
+            return std::nullopt;
+        }
+        offscreen_ = std::move(*made);
+    }
+    render(*offscreen_);
+    return offscreen_->capture();
+}
+
+void Renderer::attachScreen(RenderTarget* screen) {
+    screen_ = screen;
+    if (screen_) screenSize_ = screen_->size();
+}
+
+void Renderer::captureScreen(CaptureDone done) {
+    if (done) captures_.push_back(std::move(done));
+}
+
+int Renderer::addOverlay(int order, Overlay draw) {
+    const int id = nextId_++;
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int o, const OverlayEntry& e) { return o < e.order; });
+    overlays_.insert(at, {id, order, std::move(draw)});
+    return id;
+}
+
+void Renderer::removeOverlay(int id) {
+    std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
+}
+
+int Renderer::addEventHandler(EventHandler handler) {
+    const int id = nextId_++;
+    handlers_.push_back({id, std::move(handler)});
+    return id;
+}
+
+void Renderer::removeEventHandler(int id) {
+    std::erase_if(handlers_, [id](const HandlerEntry& e) { return e.id == id; });
+}
+
+void Renderer::handleEvent(const SDL_Event& event) {
+    auto handlers = handlers_;  // a handler may add or remove handlers
+    for (auto& h : handlers)
+        if (std::any_of(handlers_.begin(), handlers_.end(),
+                        [&](const HandlerEntry& e) { return e.id == h.id; }))
+            h.handle(event);
+}
+
+void Renderer::trackTrail(TrailRenderer& trail) {
+    if (std::find(trails_.begin(), trails_.end(), &trail) == trails_.end()) trails_.push_back(&trail);
+}
+
+void Renderer::untrackTrail(TrailRenderer& trail) {
+    std::erase(trails_, &trail);
+}
+
+void Renderer::endOfTick() {
+    const double now = world_.clock().time();
+    for (TrailRenderer* t : trails_)
+        if (t->alive() && t->isActiveAndEnabled()) t->record(now);
+    if (!screen_ && !captures_.empty()) {
+        auto done = std::move(captures_);
+        captures_.clear();
+        const auto frame = renderToImage();
+        for (auto& d : done) d(frame);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+// Anti-aliased shapes as textures. SDL's geometry has hard edges, so each shape is drawn from
+// a texture whose alpha is the shape's exact coverage of each pixel, generated at the size the
+// shape covers on screen and drawn with linear filtering. Sizes are rounded to fine steps
+// (quarter pixels up to 16 px, then 1 % apart), so a shape that changes size now and then
+// reuses textures and is never stretched by more than half a step, which keeps its edge about
+// one pixel wide. Least recently used textures are dropped past a fixed count.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+enum class ShapeKind : std::uint8_t { Disc, Ring, RoundedRect };
+
+// Sizes in pixels. Disc: a = radius. Ring: a = outer radius, b = thickness. RoundedRect:
+// a = width, b = height, c = corner radius.
+struct ShapeSpec {
+    ShapeKind kind = ShapeKind::Disc;
+    float a = 0, b = 0, c = 0;
+};
+
+// A generated texture and where the shape sits in it: the shape's nominal box (2a x 2a for
+// discs and rings, a x b for rectangles) is `shapeSize` pixels, centred in the texture.
+struct ShapeTexture {
+    std::shared_ptr<Texture> texture;
+    Vec2 shapeSize;
+};
+
+class ShapeTextures {
+public:
+    static constexpr std::size_t kMaxEntries = 192;
+    // Textures are capped at this side; larger shapes are stretched (softer edge, still smooth).
+    static constexpr int kMaxSide = 2048;
+
+    // The texture for `spec` rounded to the nearest step; shapes smaller than a quarter pixel
+    // give an empty result.
+    ShapeTexture get(const ShapeSpec& spec);
+    std::size_t size() const { return entries_.size(); }
+    void clear() { entries_.clear(); }
+
+    // Exposed for tests: the coverage picture of a shape of exactly these sizes.
+    static Image generate(const ShapeSpec& spec);
+    static float quantize(float pixels);
+
+private:
+    using Key = std::tuple<std::uint8_t, int, int, int>;
+    struct Entry {
+        ShapeTexture shape;
+        std::uint64_t lastUse = 0;
+    };
+    std::map<Key, Entry> entries_;
+    std::uint64_t uses_ = 0;
+};
+
+}  // namespace eng
