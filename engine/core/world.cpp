@@ -14,7 +14,8 @@ World::~World() {
     for (Object* root : std::vector<Object*>(roots_)) destroy(root);
     flushDestroyed();
     routines_.stopAll();
-    while (!systems_.empty()) systems_.pop_back();  // reverse order of addition
+    pendingSystems_.clear();
+    while (!systems_.empty()) systems_.pop_back();  // reverse of their tick order
 }
 
 // --- objects ---
@@ -273,6 +274,8 @@ void World::tick() {
     for (auto& s : systems_) s->endOfTick();
     flushDestroyed();
     inTick_ = false;
+    for (auto& pending : pendingSystems_) insertSystem(std::move(pending));
+    pendingSystems_.clear();
 }
 
 std::uint64_t World::runUntil(const std::function<bool()>& done, std::uint64_t maxTicks) {
@@ -356,6 +359,11 @@ void World::flushDestroyed() {
 }
 
 void World::insertSystem(std::unique_ptr<WorldSystem> system) {
+    if (inTick_) {
+        // The systems are being walked: it joins the tick at the end of this one.
+        pendingSystems_.push_back(std::move(system));
+        return;
+    }
     auto at = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
                                [](int order, const auto& s) { return order < s->order(); });
     systems_.insert(at, std::move(system));

@@ -10,7 +10,8 @@
 //   6. routines waiting for the end of the tick; systems' endOfTick
 //   7. deferred destruction: onDisable/onDestroy, children before parents, memory freed
 // Components added during a pass are not visited by that pass; components destroyed during a
-// pass are skipped from then on.
+// pass are skipped from then on. A system added during a tick is found at once (system<T>) and
+// takes part from the next tick.
 #pragma once
 
 #include <functional>
@@ -168,7 +169,8 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard_;      // destroyed, freed at the end of the tick
     std::vector<Object*> destroyedObjects_;                // roots of destroyed subtrees, in order
     std::vector<Component*> destroyedComponents_;          // single components destroyed
-    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;        // in tick order
+    std::vector<std::unique_ptr<WorldSystem>> pendingSystems_; // added during a tick
     std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
     Clock clock_;
     MainThreadQueue mainQueue_;

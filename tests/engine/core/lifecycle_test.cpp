@@ -178,3 +178,30 @@ TEST(CoreLifecycle, FindComponentsAmongActiveObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CountingSystem : eng::WorldSystem {
+    explicit CountingSystem(eng::World&) {}
+    int ticks = 0;
+    void tick(const eng::Clock&) override { ++ticks; }
+};
+
+struct Spawner : eng::WorldSystem {
+    explicit Spawner(eng::World& w) : world(w) {}
+    eng::World& world;
+    void tick(const eng::Clock&) override { world.systemOrAdd<CountingSystem>(); }
+    int order() const override { return -1; }
+};
+
+TEST(CoreLifecycle, SystemAddedDuringATickJoinsTheNextTick) {
+    eng::World world;
+    world.addSystem<Spawner>(world);
+    world.tick();
+    ASSERT_NE(world.system<CountingSystem>(), nullptr) << "found at once";
+    EXPECT_EQ(world.system<CountingSystem>()->ticks, 0);
+    world.tick();
+    EXPECT_EQ(world.system<CountingSystem>()->ticks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The engine's physics against plain Box2D on the same turning-ring arena: a clockwise
+// 64-vertex chain ring of radius 4 with a 6-edge gap turning at 30 degrees per second, and N
+// balls (radius 0.35, bounciness 0.9), for 4,500 steps. Both step bit for bit alike, so the
+// difference is the engine's own cost. Each benchmark keeps the minimum of its
+// repetitions; after the table the engine's time over Box2D's is printed per N (target: at
+// most 1.15).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/scenarios/ring_arena.h"
+
+namespace {
+
+constexpr int kSteps = 4500;
+constexpr int kRepetitions = 5;
+
+class CountingListener final : public b2ContactListener {
+public:
+    void BeginContact(b2Contact*) override { ++count; }
+    long count = 0;
+};
+
+eng::scenarios::RingArenaDef arenaFor(const benchmark::State& state) {
+    eng::scenarios::RingArenaDef def;
+    def.balls = static_cast<int>(state.range(0));
+    return def;
+}
+
+void BM_RawBox2D(benchmark::State& state) {
+    const eng::scenarios::RingArenaDef def = arenaFor(state);
+    long contacts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<b2World>(
+            b2Vec2(eng::PhysicsWorld::kDefaultGravity.x, eng::PhysicsWorld::kDefaultGravity.y));
+        CountingListener listener;
+        world->SetContactListener(&listener);
+        eng::scenarios::RawRingArena arena = eng::scenarios::buildRawRingArena(*world, def);
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) eng::scenarios::stepRawRingArena(*world, arena, 0.02f);
+        state.PauseTiming();
+        contacts = listener.count;
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["begin_contacts"] = static_cast<double>(contacts);
+}
+
+// Ticks the World (60 per second) until 4,500 physics steps have run: ticks, the ring's
+// turning component, transform sync and contact dispatch all count.
+void BM_EngineWorld(benchmark::State& state) {
+    const eng::scenarios::RingArenaDef def = arenaFor(state);
+    long contacts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<eng::World>();
+        const eng::scenarios::RingArena arena = eng::scenarios::buildRingArena(*world, def);
+        eng::PhysicsWorld& physics = eng::PhysicsWorld::of(*world);
+        state.ResumeTiming();
+        world->runUntil([&] { return physics.stepCount() >= kSteps; }, 2 * kSteps);
+        state.PauseTiming();
+        contacts = 0;
+        for (eng::Object* ball : arena.balls)
+            contacts += ball->getComponent<eng::scenarios::ContactCounter>()->count();
+        world.reset();
+        state.ResumeTiming();
+    }
+    // Ball-to-ball contacts are heard by both balls.
+    state.counters["ball_contacts_heard"] = static_cast<double>(contacts);
+}
+
+double minimum(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
+BENCHMARK(BM_RawBox2D)
+    ->Arg(2)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", minimum)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineWorld)
+    ->Arg(2)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ComputeStatistics("min", minimum)
+    ->ReportAggregatesOnly(true);
+
+// The console table, then engine / raw of the "min" rows per ball count.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
+                minimums_[r.run_name.function_name][r.run_name.args] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto& raw = minimums_["BM_RawBox2D"];
+        const auto& engine = minimums_["BM_EngineWorld"];
+        for (const auto& [args, rawTime] : raw) {
+            auto it = engine.find(args);
+            if (it == engine.end() || rawTime <= 0) continue;
+            std::printf("engine / raw, N = %-3s %.3f  (%.2f ms vs %.2f ms)\n", args.c_str(),
+                        it->second / rawTime, it->second, rawTime);
+        }
+    }
+
+private:
+    std::map<std::string, std::map<std::string, double>> minimums_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,120 @@
+// Object transforms to bodies before the step, and bodies back to objects after it.
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/physics/body_host.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody_2d.h"
+
+namespace eng {
+
+using detail::BodyHost;
+
+namespace {
+
+constexpr float kTwoPi = 2.0f * kPi;
+// A sweep has arrived once the body is this close to where its object is (world units,
+// radians); closer is rounding, not motion.
+constexpr float kArrived = 1e-4f;
+
+float angleTo(const BodyHost& h) {
+    return std::remainder(h.target.degrees * kDegToRad - h.body->GetAngle(), kTwoPi);
+}
+
+// Gives the body the velocity that takes it to its target over one step, so what it meets is
+// pushed rather than overlapped. Box2D caps a step's travel (2 units, a quarter turn); a longer
+// move takes more steps.
+void sweep(BodyHost& h, float step) {
+    b2Body& body = *h.body;
+    if (!h.swept) {
+        h.keptVelocity = body.GetLinearVelocity();
+        h.keptAngularVelocity = body.GetAngularVelocity();
+        h.swept = true;
+    }
+    const b2Vec2 at = body.GetPosition();
+    body.SetLinearVelocity({(h.target.position.x - at.x) / step, (h.target.position.y - at.y) / step});
+    body.SetAngularVelocity(angleTo(h) / step);
+}
+
+void endSweep(BodyHost& h) {
+    h.body->SetLinearVelocity(h.keptVelocity);
+    h.body->SetAngularVelocity(h.keptAngularVelocity);
+    h.swept = false;
+}
+
+bool arrived(const BodyHost& h) {
+    const b2Vec2 at = h.body->GetPosition();
+    return std::fabs(h.target.position.x - at.x) <= kArrived &&
+           std::fabs(h.target.position.y - at.y) <= kArrived && std::fabs(angleTo(h)) <= kArrived;
+}
+
+}  // namespace
+
+void PhysicsWorld::pruneHosts() {
+    for (std::size_t i = 0; i < hosts_.size();) {
+        Rigidbody2D* rb = hosts_[i]->rigidbody;
+        if (rb && !rb->alive())
+            removeBody(*rb);  // destroyed since the last step; erases hosts_[i]
+        else
+            ++i;
+    }
+}
+
+void PhysicsWorld::pushTransforms(float step) {
+    for (auto& owned : hosts_) {
+        BodyHost& h = *owned;
+        b2Body& body = *h.body;
+        const detail::Pose pose = detail::worldPose(*h.object);
+        if (!body.IsEnabled()) {
+            if (!(pose == h.synced)) {
+                body.SetTransform(detail::toB2(pose.position), pose.degrees * kDegToRad);
+                h.synced = pose;
+            }
+            continue;
+        }
+        if (!(pose == h.synced)) {
+            // Moved by code since the last step.
+            h.synced = pose;
+            if (body.GetType() != b2_kinematicBody) {
+                body.SetTransform(detail::toB2(pose.position), pose.degrees * kDegToRad);
+                continue;
+            }
+            h.target = pose;
+            h.driving = true;
+        }
+        if (h.driving)
+            sweep(h, step);
+        else if (h.swept)
+            endSweep(h);
+    }
+}
+
+void PhysicsWorld::pullTransforms() {
+    for (auto& owned : hosts_) {
+        BodyHost& h = *owned;
+        const b2Body& body = *h.body;
+        if (!body.IsEnabled()) continue;
+        if (h.driving) {
+            // The object keeps the pose code gave it; the body only chases it.
+            if (arrived(h)) h.driving = false;
+            continue;
+        }
+        if (!h.rigidbody || !body.IsAwake() || body.GetType() == b2_staticBody) continue;
+        Object& o = *h.object;
+        const b2Vec2 p = body.GetPosition();
+        const float degrees = body.GetAngle() * kRadToDeg;
+        if (!o.parent()) {
+            o.setLocalPosition({p.x, p.y, o.localPosition().z});
+            o.setLocalRotation(degrees);
+            h.synced = {{p.x, p.y}, degrees};
+        } else {
+            o.setPosition({p.x, p.y, o.position().z});
+            o.setRotation(degrees);
+            // Read back: through a parent the stored pose can differ from the body's by a
+            // rounding, and only a change made by code may count as a move.
+            h.synced = detail::worldPose(o);
+        }
+    }
+}
+
+}  // namespace eng

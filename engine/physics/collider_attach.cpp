@@ -1,0 +1,102 @@
+// Which body each collider belongs to, and keeping its fixture in step with its object.
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/physics/body_host.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody_2d.h"
+
+namespace eng {
+
+using detail::BodyHost;
+
+void PhysicsWorld::addCollider(Collider2D& c) {
+    if (c.registered_) return;
+    c.registered_ = true;
+    c.ownerPending_ = true;
+    colliders_.push_back(&c);
+}
+
+void PhysicsWorld::removeCollider(Collider2D& c) {
+    if (!c.registered_) return;
+    detach(c);
+    c.registered_ = false;
+    c.ownerPending_ = false;
+    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+}
+
+BodyHost* PhysicsWorld::ownerFor(Collider2D& c) {
+    for (Object* o = &c.object(); o; o = o->parent()) {
+        Rigidbody2D* rb = o->getComponent<Rigidbody2D>();
+        if (rb && rb->host_ && rb->isActiveAndEnabled()) return rb->host_;
+    }
+    return ownHostFor(c.object());
+}
+
+void PhysicsWorld::attach(Collider2D& c, BodyHost& host) {
+    c.host_ = &host;
+    host.colliders.push_back(&c);
+    rebuildFixture(c, detail::placementIn(c.object(), *host.object));
+}
+
+void PhysicsWorld::detach(Collider2D& c) {
+    BodyHost* h = c.host_;
+    if (!h) return;
+    if (c.fixture_) h->body->DestroyFixture(c.fixture_);
+    c.fixture_ = nullptr;
+    c.host_ = nullptr;
+    h->colliders.erase(std::find(h->colliders.begin(), h->colliders.end(), &c));
+    if (h->rigidbody)
+        h->rigidbody->applyMass();
+    else if (h->colliders.empty())
+        destroyHost(h);
+}
+
+void PhysicsWorld::rebuildFixture(Collider2D& c, const detail::Placement& placement) {
+    b2Body& body = *c.host_->body;
+    if (c.fixture_) body.DestroyFixture(c.fixture_);
+    c.layer_ = c.object().layer();
+    c.placement_ = placement;
+    c.shapeDirty_ = false;
+    c.fixture_ = c.buildFixture(detail::FixtureBuilder(body, c, placement));
+    if (c.host_->rigidbody) c.host_->rigidbody->applyMass();
+}
+
+void PhysicsWorld::prepareColliders() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D* c = colliders_[i];
+        if (!c->alive()) {
+            // Destroyed since the last step: out now, not at the end of the tick.
+            detach(*c);
+            c->registered_ = false;
+            continue;
+        }
+        colliders_[kept++] = c;
+        if (c->ownerPending_ || !c->host_) {
+            c->ownerPending_ = false;
+            BodyHost* owner = ownerFor(*c);
+            if (owner != c->host_) {
+                detach(*c);
+                attach(*c, *owner);
+                continue;
+            }
+        }
+        const detail::Placement placement = detail::placementIn(c->object(), *c->host_->object);
+        if (c->shapeDirty_ || !(placement == c->placement_)) {
+            rebuildFixture(*c, placement);
+        } else if (c->object().layer() != c->layer_) {
+            c->layer_ = c->object().layer();
+            if (c->fixture_) c->fixture_->Refilter();
+        }
+    }
+    colliders_.resize(kept);
+}
+
+void PhysicsWorld::refilterAll() {
+    for (Collider2D* c : colliders_)
+        if (c->fixture_) c->fixture_->Refilter();
+}
+
+}  // namespace eng

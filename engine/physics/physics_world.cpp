@@ -1,0 +1,202 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/physics/body_host.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/contacts.h"
+#include "engine/physics/rigidbody_2d.h"
+
+namespace eng {
+
+using detail::BodyHost;
+
+PhysicsWorld::PhysicsWorld(World&)
+    : world_(std::make_unique<b2World>(detail::toB2(kDefaultGravity))),
+      recorder_(std::make_unique<detail::ContactRecorder>()),
+      filter_(std::make_unique<detail::LayerFilter>(*this)) {
+    layerMasks_.fill(~0u);
+    world_->SetContactListener(recorder_.get());
+    world_->SetContactFilter(filter_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The World tears objects down before its systems; anything still attached is let go of
+    // here so no component keeps a pointer into the freed Box2D world.
+    for (auto& h : hosts_)
+        if (h->rigidbody) {
+            h->rigidbody->host_ = nullptr;
+            h->rigidbody->physics_ = nullptr;
+        }
+    for (Collider2D* c : colliders_) {
+        c->host_ = nullptr;
+        c->fixture_ = nullptr;
+        c->physics_ = nullptr;
+        c->registered_ = false;
+    }
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    return detail::fromB2(world_->GetGravity());
+}
+
+void PhysicsWorld::setGravity(Vec2 gravity) {
+    world_->SetGravity(detail::toB2(gravity));
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+    return (layerMasks_[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
+        logWarning("physics: layers ", a, " and ", b, " are not both in 0..31; collision matrix unchanged");
+        return;
+    }
+    if (layersCollide(a, b) == collide) return;
+    auto set = [collide](std::uint32_t& mask, int bit) {
+        mask = collide ? (mask | (1u << bit)) : (mask & ~(1u << bit));
+    };
+    set(layerMasks_[static_cast<std::size_t>(a)], b);
+    set(layerMasks_[static_cast<std::size_t>(b)], a);
+    refilterAll();
+}
+
+std::uint64_t PhysicsWorld::stateHash() const {
+    return hashBodies(*world_);
+}
+
+int PhysicsWorld::bodyCount() const {
+    return world_->GetBodyCount();
+}
+
+void PhysicsWorld::physicsStep(float step) {
+    pruneHosts();
+    prepareColliders();
+    pushTransforms(step);
+    world_->Step(step, kVelocityIterations, kPositionIterations);
+    ++steps_;
+    pullTransforms();
+    dispatchContacts();
+}
+
+void PhysicsWorld::objectReparented(Object& object) {
+    claimColliders(object);
+}
+
+// --- bodies ---
+
+void PhysicsWorld::addBody(Rigidbody2D& rb) {
+    if (rb.host_) {
+        refreshBodyEnabled(rb);
+    } else {
+        auto host = std::make_unique<BodyHost>();
+        host->object = &rb.object();
+        host->rigidbody = &rb;
+        host->synced = detail::worldPose(rb.object());
+        b2BodyDef def;
+        def.type = detail::toB2(rb.type_);
+        def.position = detail::toB2(host->synced.position);
+        def.angle = host->synced.degrees * kDegToRad;
+        if (rb.type_ != BodyType::Static) {
+            def.linearVelocity = detail::toB2(rb.velocity_);
+            def.angularVelocity = rb.angularVelocity_ * kDegToRad;
+        }
+        def.linearDamping = rb.linearDamping_;
+        def.angularDamping = rb.angularDamping_;
+        def.gravityScale = rb.gravityScale_;
+        def.bullet = rb.bullet_;
+        def.enabled = rb.simulated_;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(host.get());
+        host->body = world_->CreateBody(&def);
+        rb.host_ = host.get();
+        hosts_.push_back(std::move(host));
+        rb.applyMass();
+    }
+    // Colliders below now belong to this body where it is the nearest.
+    claimColliders(rb.object());
+}
+
+void PhysicsWorld::refreshBodyEnabled(Rigidbody2D& rb) {
+    BodyHost* h = rb.host_;
+    if (!h) return;
+    b2Body& body = *h->body;
+    const bool want = rb.simulated_ && rb.isActiveAndEnabled();
+    if (want == body.IsEnabled()) return;
+    if (h->swept) {
+        body.SetLinearVelocity(h->keptVelocity);
+        body.SetAngularVelocity(h->keptAngularVelocity);
+    }
+    h->driving = h->swept = false;
+    if (want) {
+        // It comes back where its object is now, without sweeping there.
+        const detail::Pose pose = detail::worldPose(*h->object);
+        if (!(pose == h->synced)) {
+            body.SetTransform(detail::toB2(pose.position), pose.degrees * kDegToRad);
+            h->synced = pose;
+        }
+    }
+    body.SetEnabled(want);
+}
+
+void PhysicsWorld::disableBody(Rigidbody2D& rb) {
+    if (!rb.host_) return;
+    refreshBodyEnabled(rb);
+    releaseColliders(*rb.host_);
+}
+
+void PhysicsWorld::removeBody(Rigidbody2D& rb) {
+    BodyHost* h = rb.host_;
+    if (!h) return;
+    releaseColliders(*h);
+    rb.host_ = nullptr;
+    destroyHost(h);
+}
+
+void PhysicsWorld::releaseColliders(BodyHost& host) {
+    if (host.colliders.empty()) return;
+    for (Collider2D* c : host.colliders) {
+        if (c->fixture_) host.body->DestroyFixture(c->fixture_);
+        c->fixture_ = nullptr;
+        c->host_ = nullptr;
+        c->ownerPending_ = true;
+    }
+    host.colliders.clear();
+    if (host.rigidbody) host.rigidbody->applyMass();
+}
+
+void PhysicsWorld::claimColliders(Object& root) {
+    if (colliders_.empty()) return;  // reparenting is common outside physics (UI)
+    std::vector<Collider2D*> found;
+    root.getComponentsInChildren<Collider2D>(found, true);
+    for (Collider2D* c : found)
+        if (c->registered_) c->ownerPending_ = true;
+}
+
+BodyHost* PhysicsWorld::ownHostFor(Object& object) {
+    if (auto it = ownHosts_.find(&object); it != ownHosts_.end()) return it->second;
+    auto host = std::make_unique<BodyHost>();
+    host->object = &object;
+    host->synced = detail::worldPose(object);
+    b2BodyDef def;
+    def.type = b2_kinematicBody;
+    def.position = detail::toB2(host->synced.position);
+    def.angle = host->synced.degrees * kDegToRad;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(host.get());
+    host->body = world_->CreateBody(&def);
+    BodyHost* raw = host.get();
+    hosts_.push_back(std::move(host));
+    ownHosts_.emplace(&object, raw);
+    return raw;
+}
+
+void PhysicsWorld::destroyHost(BodyHost* host) {
+    world_->DestroyBody(host->body);
+    if (!host->rigidbody) ownHosts_.erase(host->object);
+    auto it = std::find_if(hosts_.begin(), hosts_.end(), [host](const auto& h) { return h.get() == host; });
+    hosts_.erase(it);
+}
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+#include "engine/physics/placement.h"
+
+#include "engine/core/object.h"
+
+namespace eng::detail {
+
+Pose worldPose(const Object& object) {
+    if (!object.parent()) return {object.localPosition().xy(), object.localRotation()};
+    return {object.position().xy(), object.rotation()};
+}
+
+namespace {
+
+// The same composition as Object::position(), with the body object as the origin.
+Placement compose(const Object& o, const Object& bodyObject) {
+    if (&o == &bodyObject || !o.parent()) {
+        const Vec3 s = o.lossyScale();
+        return {{}, 0.0f, {s.x, s.y}};
+    }
+    Placement p = compose(*o.parent(), bodyObject);
+    const Vec3 lp = o.localPosition();
+    p.position += rotated({lp.x * p.scale.x, lp.y * p.scale.y}, p.degrees);
+    p.degrees += o.localRotation();
+    const Vec3 ls = o.localScale();
+    p.scale = {p.scale.x * ls.x, p.scale.y * ls.y};
+    return p;
+}
+
+}  // namespace
+
+Placement placementIn(const Object& collider, const Object& bodyObject) {
+    return compose(collider, bodyObject);
+}
+
+}  // namespace eng::detail

@@ -1,0 +1,176 @@
+// Colliders: which body they belong to, layers, chain winding, inactive objects.
+#include <cmath>
+
+#include "tests/engine/physics/physics_test_support.h"
+
+namespace {
+
+using physics_test::ContactEvent;
+using physics_test::ContactLog;
+using physics_test::runSteps;
+
+class PhysicsColliders : public physics_test::PhysicsFixture {};
+
+// A collider-only object reparented under a moving body rides with it from the next step,
+// keeping its world placement, and its contacts are reported as that body's object. Taken
+// off again, it stays where it was left.
+TEST_F(PhysicsColliders, ReparentedColliderRidesTheNewBodyAndSpeaksForIt) {
+    physics.setGravity({0, 0});
+    std::vector<ContactEvent> log;
+    eng::Object* carrier = makeBall("carrier", {0, 0}, 0.5f);
+    carrier->addComponent<ContactLog>(log);
+    body(carrier).setVelocity({2, 0});
+    eng::Object* ball = world.createObject("ball");
+    ball->setLocalPosition({1.0f, 0.0f});
+    ball->setLocalRotation(30);
+    auto* ballCollider = ball->addComponent<eng::CircleCollider2D>();
+    ballCollider->setRadius(0.2f);
+    ball->addComponent<ContactLog>(log);
+    eng::Object* wall = makeWall("wall", {6, 0}, {0.2f, 4});
+    wall->addComponent<ContactLog>(log);
+    runSteps(world, 1);
+    EXPECT_EQ(ballCollider->attachedRigidbody(), nullptr);
+    EXPECT_EQ(ballCollider->bodyObject(), ball);
+
+    // The carrier has moved on by now and overlaps the ball from the start: they share a body,
+    // so no contact between them.
+    ball->setParent(carrier);
+    const eng::Vec2 offset = at(ball) - at(carrier);
+    const float ballAngle = ball->rotation();
+    runSteps(world, 1);
+    EXPECT_EQ(ballCollider->attachedRigidbody(), &body(carrier));
+    EXPECT_EQ(ballCollider->bodyObject(), carrier);
+    world.runUntil([&] { return !log.empty(); }, 400);
+    EXPECT_NEAR((at(ball) - at(carrier)).x, offset.x, 1e-4f);
+    EXPECT_NEAR((at(ball) - at(carrier)).y, offset.y, 1e-4f);
+    EXPECT_NEAR(ball->rotation(), ballAngle, 1e-3f);
+
+    // The ball, ahead of the carrier, meets the wall: everyone hears of the carrier's body.
+    ASSERT_EQ(log.size(), 3u);
+    for (const ContactEvent& e : log) {
+        if (e.receiver == wall) {
+            EXPECT_EQ(e.other, carrier);
+            EXPECT_EQ(e.otherCollider, ballCollider);
+            EXPECT_EQ(e.otherRigidbody, &body(carrier));
+        } else {
+            EXPECT_TRUE(e.receiver == carrier || e.receiver == ball);
+            EXPECT_EQ(e.other, wall);
+            EXPECT_EQ(e.collider, ballCollider);
+        }
+    }
+    EXPECT_LT(at(ball).x, 6.0f);
+
+    ball->setParent(nullptr);
+    body(carrier).setVelocity({-2, 0});
+    const eng::Vec2 leftAt = at(ball);
+    runSteps(world, 30);
+    EXPECT_EQ(ballCollider->attachedRigidbody(), nullptr);
+    EXPECT_EQ(at(ball), leftAt);
+    EXPECT_GT((at(carrier) - leftAt).length(), 0.5f);
+}
+
+// The matrix decides which layers touch, read again when it or an object's layer changes.
+TEST_F(PhysicsColliders, LayerMatrixDecidesWhatTouches) {
+    eng::Object* floor = makeWall("floor", {0, 0}, {10, 0.2f});
+    floor->setLayer(6);
+    eng::Object* through = makeBall("through", {-2, 1});
+    through->setLayer(7);
+    eng::Object* stopped = makeBall("stopped", {2, 1});
+    stopped->setLayer(8);
+    physics.setLayersCollide(6, 7, false);
+    EXPECT_FALSE(physics.layersCollide(7, 6));
+    runSteps(world, 60);
+    EXPECT_LT(at(through).y, -1.0f);
+    EXPECT_GT(at(stopped).y, 0.0f);
+
+    // Moved to a layer the floor ignores, the resting ball drops; the matrix opened again, a
+    // ball on that layer lands.
+    stopped->setLayer(7);
+    runSteps(world, 30);
+    EXPECT_LT(at(stopped).y, 0.0f);
+    physics.setLayersCollide(6, 7, true);
+    eng::Object* lands = makeBall("lands", {0, 1});
+    lands->setLayer(7);
+    runSteps(world, 60);
+    EXPECT_GT(at(lands).y, 0.0f);
+}
+
+// Box2D 2.4 chains collide on one side only. The ring helper winds clockwise so the ring
+// holds; the reverse winding lets the ball straight out; a mirroring scale is undone.
+TEST_F(PhysicsColliders, ClockwiseRingHoldsAndCounterClockwiseLetsOut) {
+    struct Case {
+        const char* name;
+        bool reversed;
+        float scaleX;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"clockwise", false, 1, true},
+        {"counter-clockwise", true, 1, false},
+        {"clockwise, mirrored", false, -1, true},
+    };
+    physics.setGravity({0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<eng::Vec2> points = eng::ringContainerPoints(2, 32);
+        ASSERT_EQ(points.size(), 32u);
+        if (c.reversed) std::reverse(points.begin(), points.end());
+        eng::Object* ring = world.createObject("ring");
+        ring->setLocalScale({c.scaleX, 1, 1});
+        auto* edge = ring->addComponent<eng::EdgeCollider2D>();
+        edge->setPoints(points);
+        edge->setClosed(true);
+        eng::Object* ball = makeBall("ball", {0, 0}, 0.25f, {0.4f, 1.0f});
+        body(ball).setVelocity({5, 3});
+        runSteps(world, 100);
+        EXPECT_EQ(at(ball).length() < 2.0f, c.holds) << at(ball).x << ", " << at(ball).y;
+        world.destroy(ring);
+        world.destroy(ball);
+        runSteps(world, 1);
+    }
+}
+
+TEST(PhysicsRingPoints, GapIsLeftOutWhereAsked) {
+    const std::vector<eng::Vec2> ring = eng::ringContainerPoints(4, 64, 6, 90);
+    ASSERT_EQ(ring.size(), 59u);
+    // The two chain ends sit either side of the top, six edges apart.
+    const float edge = 2 * eng::kPi / 64;
+    EXPECT_NEAR(std::atan2(ring.front().y, ring.front().x), eng::kPi / 2 - 3 * edge, 1e-5f);
+    EXPECT_NEAR(std::atan2(ring.back().y, ring.back().x), eng::kPi / 2 + 3 * edge, 1e-5f);
+    // Clockwise: negative signed area.
+    float area = 0;
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i) area += eng::cross(ring[i], ring[i + 1]);
+    EXPECT_LT(area, 0);
+    EXPECT_TRUE(eng::ringContainerPoints(4, 2).empty());
+    EXPECT_TRUE(eng::ringContainerPoints(4, 8, 8).empty());
+}
+
+// Inactive objects leave physics and come back on activation: a floor switched off lets a
+// resting ball fall; a ball switched off hangs still and resumes with the velocity it had.
+TEST_F(PhysicsColliders, InactiveObjectsLeaveThePhysicsAndComeBack) {
+    eng::Object* floor = makeWall("floor", {0, 0}, {10, 0.2f});
+    eng::Object* resting = makeBall("resting", {-2, 0.5f});
+    eng::Object* falling = makeBall("falling", {2, 20});
+    runSteps(world, 50);
+    ASSERT_GT(at(resting).y, 0.0f);
+
+    floor->setActive(false);
+    runSteps(world, 30);
+    EXPECT_LT(at(resting).y, -0.5f);
+
+    const eng::Vec2 hungAt = at(falling);
+    const eng::Vec2 hungVelocity = body(falling).velocity();
+    ASSERT_LT(hungVelocity.y, -1.0f);
+    falling->setActive(false);
+    floor->setActive(true);
+    runSteps(world, 30);
+    EXPECT_EQ(at(falling), hungAt);
+
+    falling->setActive(true);
+    EXPECT_EQ(body(falling).velocity(), hungVelocity);
+    runSteps(world, 120);
+    EXPECT_GT(at(falling).y, 0.0f);  // lands on the floor that came back
+    EXPECT_LT(at(falling).y, 0.5f);
+}
+
+}  // namespace
