@@ -34,6 +34,8 @@ eng::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args) 
             cl.help = true;
         } else if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
         } else if (a == "--seed") {
             auto v = needValue("seed");
             if (!v) return eng::Error{"--seed needs a value"};
@@ -43,6 +45,10 @@ eng::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args) 
             auto v = needValue("data-dir");
             if (!v || v->empty()) return eng::Error{"--data-dir needs a folder"};
             cl.dataDir = *v;
+        } else if (a == "--screenshot") {
+            auto v = needValue("screenshot");
+            if (!v || v->empty()) return eng::Error{"--screenshot needs a file name"};
+            cl.screenshot = *v;
         } else if (a == "--ticks") {
             auto v = needValue("ticks");
             if (!v) return eng::Error{"--ticks needs a number"};
@@ -74,6 +80,8 @@ Commands:
 Options (every command):
   --headless             no window and no sound device; tick as fast as possible
   --ticks N              headless: run N ticks (1/60 s each) and exit (default 60)
+  --screenshot FILE      headless: write the last frame to FILE (PNG)
+  --verbose              print each service as it initialises
   --seed CODE            seed the random engine (hex digits, e.g. 7F3A-21C9)
   --data-dir DIR         keep the user's data in DIR instead of the XDG data folder
   -h, --help             show this help

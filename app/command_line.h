@@ -14,9 +14,11 @@ struct CommandLine {
     std::string command;  // "" = the app in a window
     bool help = false;
     bool headless = false;
+    bool verbose = false;  // trace start-up (each service as it initialises)
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::uint64_t> ticks;  // headless run length
+    std::optional<std::string> screenshot;  // headless: write the last frame here (PNG)
     std::vector<std::string> rest;       // command-specific arguments, in order
 };
 

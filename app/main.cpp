@@ -6,17 +6,57 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/game_app.h"
+#include "app/physics_demo.h"
 #include "engine/core/core.h"
+#include "engine/render/render.h"
+#include "game/core/ServiceWorld.h"
 
 namespace {
 
-// Headless: tick the world and leave; the window loop replaces this when a display exists.
-int runHeadless(const app::CommandLine& cl, std::uint64_t seed) {
-    eng::World world(seed);
-    const std::uint64_t ticks = cl.ticks.value_or(60);
-    world.runTicks(ticks);
-    eng::logInfo("headless run: ", ticks, " ticks, ", world.clock().time(), " s of game time");
-    return 0;
+bool displayAvailable() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+int runApp(const app::CommandLine& cl, std::uint64_t seed) {
+    const bool headless = cl.headless || !displayAvailable();
+    if (!cl.headless && headless) eng::logInfo("no display: running headless");
+    if (cl.verbose)
+        decider::ServiceWorld::SetInitObserver([](const std::string& name) { std::cout << "init " << name << "\n"; });
+
+    auto created = app::GameApp::create(cl, seed, headless);
+    if (!created) {
+        eng::logError(created.error().message);
+        return 1;
+    }
+    app::GameApp& game = *created.value();
+    if (auto booted = game.boot(); !booted) {
+        eng::logError("boot failed: ", booted.error().message);
+        return 1;
+    }
+    app::buildPhysicsDemo(game.world());
+
+    if (headless) {
+        eng::HeadlessOptions options;
+        options.ticks = cl.ticks.value_or(60);
+        if (cl.screenshot) options.capturePng = *cl.screenshot;
+        auto frame = eng::runHeadless(game.world(), options);
+        if (!frame) {
+            eng::logError("headless run: ", frame.error().message);
+            return 1;
+        }
+        eng::logInfo("headless run: ", options.ticks, " ticks, ", game.world().clock().time(), " s of game time");
+        return 0;
+    }
+    eng::WindowLoopOptions options;
+    options.window.title = "Decider";
+    options.onOpen = [&game](eng::WindowTarget& target) { game.device().vibration->setWindow(target.window()); };
+    options.onFrame = [&game] { game.device().vibration->advanceFrame(); };
+    const int rc = eng::runWindowLoop(game.world(), options);
+    game.device().vibration->setWindow(nullptr);
+    return rc;
 }
 
 }  // namespace
@@ -39,5 +79,5 @@ int main(int argc, char** argv) {
     }
     const std::uint64_t seed = cl.seed.value_or(eng::Random::freshSeed());
     eng::logInfo("random seed ", std::hex, seed, std::dec);
-    return runHeadless(cl, seed);
+    return runApp(cl, seed);
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace eng {
-class Sprite;
+struct Sprite;
 }
 
 namespace decider {

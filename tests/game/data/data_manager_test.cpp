@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/render/sprite.h"
 #include "game/data/Constant.h"
 #include "game/data/DataJson.h"
 #include "game/data/DataManager.h"
@@ -25,7 +26,7 @@ void placeDefaults(DataManager& dm) {
     all.IndexRange = std::vector<int>{0, 1};
     countries->Filters = std::vector<FilterItemModel>{all};
     dm.AppConfigSO.ListDefaults = {countries};
-    dm.AppConfigSO.sprNoneIcon = std::shared_ptr<eng::Sprite>(reinterpret_cast<eng::Sprite*>(new int(0)), [](eng::Sprite* s) { delete reinterpret_cast<int*>(s); });
+    dm.AppConfigSO.sprNoneIcon = std::make_shared<eng::Sprite>();
     dm.defaultUDMApp.Participants = {ParticipantItemModel{}, ParticipantItemModel{}};
     dm.defaultUDMApp.Participants[0].Id = 1;
     dm.defaultUDMApp.Participants[0].Type = ParticipantType::Country;
@@ -43,7 +44,7 @@ DataManager* boot(TestApp&) {
     return dm;
 }
 
-// A sprite stand-in: the loader hands out a distinct object per file it could read.
+// The loader hands out a distinct (empty) sprite per file it could read.
 void useFakeSprites(TestApp& app, int& decoded) {
     app.platform.loadSprite = [&decoded](const std::filesystem::path& p) -> SpriteRef {
         std::ifstream in(p);
@@ -51,7 +52,7 @@ void useFakeSprites(TestApp& app, int& decoded) {
         in >> text;
         if (text != "png") return nullptr;
         ++decoded;
-        return std::shared_ptr<eng::Sprite>(reinterpret_cast<eng::Sprite*>(new int(1)), [](eng::Sprite* s) { delete reinterpret_cast<int*>(s); });
+        return std::make_shared<eng::Sprite>();
     };
 }
 

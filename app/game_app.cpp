@@ -1,0 +1,60 @@
+#include "app/game_app.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
+#include "engine/tween/tween.h"
+#include "game/core/GameComponents.h"
+#include "game/core/ServiceWorld.h"
+#include "game/data/PackagedData.h"
+
+namespace app {
+
+eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std::uint64_t seed, bool headless) {
+    std::unique_ptr<GameApp> a(new GameApp());
+    std::optional<std::filesystem::path> dataDir;
+    if (cl.dataDir) dataDir = *cl.dataDir;
+    a->folders_ = eng::prepareFolders(eng::FolderSource::fromEnvironment(dataDir));
+    if (!a->folders_) return eng::Error{"no data folder could be made (see the log above)"};
+    a->store_ = eng::DataStore::open(a->folders_->data);
+    if (!a->store_) eng::logWarning("the store could not be opened; settings will not be kept this run");
+
+    a->world_ = std::make_unique<eng::World>(seed);
+    eng::World& world = *a->world_;
+    world.systemOrAdd<eng::TweenManager>();
+    eng::PhysicsWorld::of(world);
+    auto& input = world.systemOrAdd<eng::InputSystem>();
+    eng::AudioOpenOptions audioOptions;
+    if (headless) audioOptions.driver = "dummy";
+    auto& audio = world.addSystem<eng::AudioSystem>(world, eng::openAudioDevice(world.clock(), audioOptions));
+    a->device_ = std::make_unique<eng::DesktopDevice>(
+        eng::makeDesktopDevice(world.clock(), nullptr, [&input](bool on) { input.setMultiTouch(on); }));
+
+    decider::RegisterDataLoaders(a->resources_);
+    decider::RegisterAudioLoaders(a->resources_, audio);
+    decider::RegisterGameComponents(a->registry_);
+
+    a->platform_.folders = *a->folders_;
+    a->platform_.store = a->store_ ? &*a->store_ : nullptr;
+    a->platform_.device = &a->device_->services;
+    a->platform_.loadSprite = [](const std::filesystem::path& f) { return decider::LoadSpriteFile(f); };
+    decider::Platform::Bind(&a->platform_);
+    decider::ServiceWorld::Bind(&world);
+    return a;
+}
+
+GameApp::~GameApp() {
+    world_.reset();
+    decider::ServiceWorld::Bind(nullptr);
+    decider::Platform::Bind(nullptr);
+}
+
+eng::Result<void> GameApp::boot() {
+    auto boot = eng::instantiate(*world_, registry_, resources_, "Prefabs/Boot", nullptr);
+    if (!boot) return boot.error();
+    return {};
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+// One run of Decider: the folders and store, the world with its systems, the device services,
+// the packaged resources, and the boot scene that brings up the game's services.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "app/command_line.h"
+#include "engine/core/result.h"
+#include "engine/device/device.h"
+#include "engine/resources/resources.h"
+#include "engine/storage/storage.h"
+#include "engine/core/world.h"
+#include "game/core/Platform.h"
+
+namespace app {
+
+class GameApp {
+public:
+    // Opens the folders and the store and builds the world; the boot scene is placed by boot().
+    static eng::Result<std::unique_ptr<GameApp>> create(const CommandLine& cl, std::uint64_t seed, bool headless);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Instantiates the boot scene; its services initialise in their fixed order.
+    eng::Result<void> boot();
+    eng::World& world() { return *world_; }
+    eng::Resources& resources() { return resources_; }
+    eng::DesktopDevice& device() { return *device_; }
+
+private:
+    GameApp() = default;
+
+    // Declared in the order things are needed; the world goes first when the app ends, while
+    // the store and devices its services use on the way out still exist.
+    std::optional<eng::Folders> folders_;
+    std::optional<eng::DataStore> store_;
+    eng::Resources resources_;
+    eng::ComponentRegistry registry_;
+    decider::PlatformServices platform_;
+    std::unique_ptr<eng::World> world_;
+    std::unique_ptr<eng::DesktopDevice> device_;
+};
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#include "game/core/GameComponents.h"
+
+#include "game/audio/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/ListenerManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/PackagedData.h"
+#include "game/scenes/SceneController.h"
+#include "game/sdk/core/SManager.h"
+#include "game/ui/framework/UIManager.h"
+
+namespace decider {
+
+void RegisterGameComponents(eng::ComponentRegistry& registry) {
+    registry.add<GameManager>("GameManager").field("AlreadyCreated", &GameManager::AlreadyCreated);
+    registry.add<LevelManager>("LevelManager").field("AlreadyCreated", &LevelManager::AlreadyCreated);
+    registry.add<ListenerManager>("ListenerManager").field("AlreadyCreated", &ListenerManager::AlreadyCreated);
+    registry.add<SManager>("SManager").field("AlreadyCreated", &SManager::AlreadyCreated);
+    registry.add<DataManager>("DataManager")
+        .field("AlreadyCreated", &DataManager::AlreadyCreated)
+        .field("AppConfigSO", &DataManager::AppConfigSO)
+        .field("defaultUDMApp", &DataManager::defaultUDMApp)
+        .field("defaultUserListDefaultSO", &DataManager::defaultUserListDefaultSO);
+    registry.add<AudioManager>("AudioManager")
+        .field("AlreadyCreated", &AudioManager::AlreadyCreated)
+        .field("sounds", &AudioManager::sounds)
+        .field("musics", &AudioManager::musics);
+    registry.add<UIManager>("UIManager").field("AlreadyCreated", &UIManager::AlreadyCreated);
+    registry.add<SceneController>("SceneController")
+        .field("AlreadyCreated", &SceneController::AlreadyCreated)
+        .field("gContainer", &SceneController::gContainer);
+}
+
+}  // namespace decider
