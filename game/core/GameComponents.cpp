@@ -26,7 +26,13 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
         .field("AlreadyCreated", &AudioManager::AlreadyCreated)
         .field("sounds", &AudioManager::sounds)
         .field("musics", &AudioManager::musics);
-    registry.add<UIManager>("UIManager").field("AlreadyCreated", &UIManager::AlreadyCreated);
+    registry.add<UIManager>("UIManager")
+        .field("AlreadyCreated", &UIManager::AlreadyCreated)
+        .field("gScreenContainer", &UIManager::gScreenContainer)
+        .field("gHudContainer", &UIManager::gHudContainer)
+        .field("gPopupContainer", &UIManager::gPopupContainer)
+        .field("gNotifyContainer", &UIManager::gNotifyContainer)
+        .field("gOverlapContainer", &UIManager::gOverlapContainer);
     registry.add<SceneController>("SceneController")
         .field("AlreadyCreated", &SceneController::AlreadyCreated)
         .field("gContainer", &SceneController::gContainer);

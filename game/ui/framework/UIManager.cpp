@@ -35,9 +35,12 @@ const UIManager::Layer* UIManager::findLayer(UIType type) const {
 
 void UIManager::OnInited() {
     SSingleton<UIManager>::OnInited();
-    for (UIType t : kLayers) {
-        Layer& l = layer(t);
-        if (!l.container) l.container = world().createObject(containerName(t), &object());
+    const eng::Handle<eng::Object> placed[] = {gScreenContainer, gHudContainer, gPopupContainer, gNotifyContainer,
+                                               gOverlapContainer};
+    for (std::size_t i = 0; i < std::size(kLayers); ++i) {
+        Layer& l = layer(kLayers[i]);
+        l.container = placed[i];
+        if (!l.container) l.container = world().createObject(containerName(kLayers[i]), &object());
     }
     Release();
     layer(UIType::Screen).releaseList = {"ScreenLoading", "ScreenMenu"};

@@ -20,6 +20,9 @@ public:
 
     void OnInited() override;
 
+    // Editor-set: the layer containers (made under the manager when a template leaves one out).
+    eng::Handle<eng::Object> gScreenContainer, gHudContainer, gPopupContainer, gNotifyContainer, gOverlapContainer;
+
     template <class T>
     T* ShowScreen(const BusValue& data = {}, bool forceShow = false) {
         return static_cast<T*>(ShowOn(UIType::Screen, T::kClassName, data, forceShow, [] { return std::make_unique<T>(); }));

@@ -43,3 +43,38 @@ TEST(PackagedData, ConfigurationCataloguesAndDefaultsLoadWithPictures) {
 
 }  // namespace
 }  // namespace decider
+
+#include "engine/audio/audio.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/GameComponents.h"
+#include "game/ui/framework/UIManager.h"
+#include "support/TestApp.h"
+
+namespace decider {
+namespace {
+
+TEST(PackagedData, BootScenePlacesTheServicesWithTheirData) {
+    testing::TestApp app(testing::freshFolder("data"));
+    auto& audio = app.world->addSystem<eng::AudioSystem>(*app.world);
+    eng::Resources resources;
+    eng::ComponentRegistry registry;
+    RegisterDataLoaders(resources);
+    RegisterAudioLoaders(resources, audio);
+    RegisterGameComponents(registry);
+    auto boot = eng::instantiate(*app.world, registry, resources, "Prefabs/Boot", nullptr);
+    ASSERT_TRUE(boot) << boot.error().message;
+
+    DataManager* data = DataManager::Instance();
+    ASSERT_TRUE(data->IsInited());
+    EXPECT_EQ(data->AppConfigSO.ListDefaults.size(), 3u) << "the user's catalogue joins the packaged two";
+    EXPECT_EQ(data->UdmApp()->Participants.size(), 2u);
+    EXPECT_EQ(data->UdmApp()->Time, 45);
+    AudioManager* sound = AudioManager::Instance();
+    EXPECT_EQ(sound->musics.size(), 3u);
+    for (const auto& s : sound->sounds) EXPECT_TRUE(s.AudioClip) << SoundGameName(s.SoundName);
+    EXPECT_NE(app.world->findObject("Boot/UIManager/Popups"), nullptr)
+        << "the manager keeps its placed containers, whatever its object was renamed to";
+}
+
+}  // namespace
+}  // namespace decider
