@@ -33,6 +33,9 @@ public:
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return Error{why};
         }
+        // The mixer stamps a pause with SDL's tick count and reads a zero stamp as "not paused",
+        // so a pause in the first millisecond after start-up would not hold.
+        while (SDL_GetTicks() == 0) SDL_Delay(1);
         auto session = std::shared_ptr<MixerSession>(new MixerSession());
         Mix_QuerySpec(&session->frequency_, &session->format_, &session->outputChannels_);
         return session;

@@ -1,0 +1,175 @@
+#include "engine/ui/canvas.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/render/draw_context.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_walk.h"
+
+namespace eng::ui {
+
+// --- scaler ---
+
+float CanvasScaler::scaleFactorFor(PixelSize screen) const {
+    if (screen.empty()) return 1;
+    if (mode_ == ScaleMode::ConstantPixelSize) return constant_ > 0 ? constant_ : 1;
+    if (reference_.x <= 0 || reference_.y <= 0) return 1;
+    const float byWidth = std::log2(static_cast<float>(screen.width) / reference_.x);
+    const float byHeight = std::log2(static_cast<float>(screen.height) / reference_.y);
+    const float m = std::clamp(match_, 0.0f, 1.0f);
+    return std::exp2(byWidth + (byHeight - byWidth) * m);
+}
+
+// --- canvas ---
+
+Canvas::~Canvas() = default;
+
+float Canvas::scaleFactorOf(const Object& canvasObject, PixelSize screen) {
+    const auto* scaler = canvasObject.getComponent<CanvasScaler>();
+    return scaler && scaler->enabled() ? scaler->scaleFactorFor(screen) : 1.0f;
+}
+
+void Canvas::setSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    if (ui_) ui_->canvasOrderChanged(*this);
+    if (overlay_) {
+        unregisterOverlay();
+        registerOverlay();
+    }
+}
+
+Vec2 Canvas::screenToWorld(Vec2 screen) const {
+    return {screen.x, static_cast<float>(screen_.height) - screen.y};
+}
+
+Vec2 Canvas::worldToScreen(Vec2 world) const {
+    return {world.x, static_cast<float>(screen_.height) - world.y};
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Object* o = object().parent(); o; o = o->parent())
+        if (o->getComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::onCreate() {
+    rect_ = RectTransform::of(object());
+    if (!rect_) rect_ = object().addComponent<RectTransform>();
+    if (!isRootCanvas()) return;
+    rect_->setDrivenByCanvas(true);
+    rect_->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect_->setPivot({0.5f, 0.5f});
+}
+
+void Canvas::onEnable() {
+    if (!rect_ || !rect_->drivenByCanvas()) return;
+    ui_ = &world().systemOrAdd<UiSystem>();
+    ui_->addCanvas(*this);
+    registerOverlay();
+    refresh(ui_->renderer().screenSize());
+}
+
+void Canvas::onDisable() {
+    unregisterOverlay();
+    if (ui_) ui_->removeCanvas(*this);
+}
+
+void Canvas::registerOverlay() {
+    Renderer* renderer = world().system<Renderer>();
+    if (!renderer || overlay_) return;
+    overlay_ = renderer->addOverlay(sortingOrder_, [this](DrawContext& context) { paint(context); });
+}
+
+void Canvas::unregisterOverlay() {
+    if (!overlay_) return;
+    if (Renderer* renderer = world().system<Renderer>()) renderer->removeOverlay(overlay_);
+    overlay_ = 0;
+}
+
+void Canvas::refresh(PixelSize screen) {
+    if (!rect_ || !rect_->drivenByCanvas()) return;
+    const float k = scaleFactorOf(object(), screen);
+    const Vec2 size = screen.empty() ? Vec2{} : sizeOf(screen) / k;
+    if (screen == screen_ && k == scale_ && size == size_ && rect_->sizeDelta() == size) return;
+    screen_ = screen;
+    scale_ = k;
+    size_ = size;
+    Vec3 p = object().localPosition();
+    object().setLocalPosition({sizeOf(screen).x * 0.5f, sizeOf(screen).y * 0.5f, p.z});
+    object().setLocalScale({k, k, 1});
+    rect_->setSizeDelta(size);  // lays out the whole tree
+}
+
+void Canvas::relayout() {
+    if (rect_) rect_->applyLayout();
+}
+
+// --- drawing ---
+
+namespace {
+
+class PaintWalker final : public UiWalker {
+public:
+    PaintWalker(DrawContext& draw, CornerTextures& corners) : draw_(draw), corners_(corners) {}
+    ~PaintWalker() override {
+        if (clipSet_) SDL_RenderSetClipRect(draw_.target().sdl(), nullptr);
+    }
+
+    bool enter(const UiNode& node) override {
+        // A subtree faded out by its groups costs only this check.
+        if (node.group.alpha <= 0) return false;
+        if (node.clip.active && (node.clip.rect.size.x <= 0 || node.clip.rect.size.y <= 0)) return false;
+        bool any = false;
+        for (const auto& c : node.object->components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->alive() || !g->enabled()) continue;
+            if (!any) {
+                applyClip(node.clip);
+                any = true;
+            }
+            PaintContext context(draw_, node, corners_);
+            g->paint(context);
+        }
+        return true;
+    }
+
+private:
+    void applyClip(const Clip& clip) {
+        if (!clip.active) {
+            if (clipSet_) SDL_RenderSetClipRect(draw_.target().sdl(), nullptr);
+            clipSet_ = false;
+            return;
+        }
+        const float h = static_cast<float>(draw_.size().height);
+        const int x0 = static_cast<int>(std::lround(clip.rect.min.x));
+        const int x1 = static_cast<int>(std::lround(clip.rect.max().x));
+        const int y0 = static_cast<int>(std::lround(h - clip.rect.max().y));
+        const int y1 = static_cast<int>(std::lround(h - clip.rect.min.y));
+        const SDL_Rect r{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+        if (clipSet_ && r.x == current_.x && r.y == current_.y && r.w == current_.w && r.h == current_.h)
+            return;
+        SDL_RenderSetClipRect(draw_.target().sdl(), &r);
+        current_ = r;
+        clipSet_ = true;
+    }
+
+    DrawContext& draw_;
+    CornerTextures& corners_;
+    bool clipSet_ = false;
+    SDL_Rect current_{};
+};
+
+}  // namespace
+
+void Canvas::paint(DrawContext& context) {
+    if (!isActiveAndEnabled()) return;
+    PaintWalker walker(context, world().systemOrAdd<UiSystem>().corners());
+    walkCanvas(*this, context.size(), walker);
+}
+
+}  // namespace eng::ui

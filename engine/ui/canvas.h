@@ -1,0 +1,110 @@
+// Canvas: the root of a UI tree, drawn over the scene. Its world space is the screen in
+// pixels with the origin at the lower-left corner and y up; the canvas object sits at the
+// screen's centre and is scaled by the scale factor, so its rectangle is the screen measured
+// in reference units. Children draw in hierarchy order (a parent under its children,
+// siblings in order); canvases draw by sortingOrder, then in the order they were enabled,
+// after every world renderable.
+//
+// A CanvasScaler on the same object sets the scale factor: a constant one, or one that
+// scales with the screen from a reference resolution, matching its width (0), its height (1)
+// or a blend in between (taken in log space, so 0.5 is the geometric mean).
+//
+// A canvas is a root object, or lies under no other canvas; a Canvas inside another canvas's
+// tree is an ordinary part of that tree. The canvas follows the screen size every tick (and
+// each frame is drawn with the frame's own size, so a capture at another size is laid out
+// for that size).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/pixel_types.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_registry.h"
+
+namespace eng {
+class DrawContext;
+}
+
+namespace eng::ui {
+
+class UiSystem;
+
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class CanvasScaler : public Component {
+public:
+    const char* typeName() const override { return "CanvasScaler"; }
+
+    ScaleMode scaleMode() const { return mode_; }
+    void setScaleMode(ScaleMode mode) { mode_ = mode; }
+    Vec2 referenceResolution() const { return reference_; }
+    void setReferenceResolution(Vec2 size) { reference_ = size; }
+    // 0 matches the width, 1 the height.
+    float matchWidthOrHeight() const { return match_; }
+    void setMatchWidthOrHeight(float match) { match_ = match; }
+    // Used by ConstantPixelSize.
+    float constantScaleFactor() const { return constant_; }
+    void setConstantScaleFactor(float factor) { constant_ = factor; }
+
+    // The scale factor for a screen of this size (1 for an empty screen).
+    float scaleFactorFor(PixelSize screen) const;
+
+private:
+    friend void registerUiComponents(ComponentRegistry&);
+    ScaleMode mode_ = ScaleMode::ScaleWithScreenSize;
+    Vec2 reference_{1080, 1920};
+    float match_ = 0;
+    float constant_ = 1;
+};
+
+class Canvas : public Component {
+public:
+    ~Canvas() override;
+    const char* typeName() const override { return "Canvas"; }
+
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order);
+
+    // As of the last refresh (every tick): pixels per reference unit, the size in reference
+    // units, the screen in pixels.
+    float scaleFactor() const { return scale_; }
+    Vec2 size() const { return size_; }
+    PixelSize screenSize() const { return screen_; }
+    RectTransform& rectTransform() const { return *rect_; }
+
+    // Screen pixels (y down) and canvas world space (y up).
+    Vec2 screenToWorld(Vec2 screen) const;
+    Vec2 worldToScreen(Vec2 world) const;
+
+    // Follows the screen: re-scales and re-lays out everything when its size changed.
+    void refresh(PixelSize screen);
+    // Lays out the whole tree again (after many direct field changes, for instance).
+    void relayout();
+
+    // Draws the tree into the frame (the renderer's overlay calls this).
+    void paint(DrawContext& context);
+
+    static float scaleFactorOf(const Object& canvasObject, PixelSize screen);
+    // No canvas above it.
+    bool isRootCanvas() const;
+
+protected:
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend void registerUiComponents(ComponentRegistry&);
+    void registerOverlay();
+    void unregisterOverlay();
+
+    int sortingOrder_ = 0;
+    float scale_ = 1;
+    Vec2 size_{};
+    PixelSize screen_{};
+    RectTransform* rect_ = nullptr;
+    int overlay_ = 0;
+    UiSystem* ui_ = nullptr;
+};
+
+}  // namespace eng::ui

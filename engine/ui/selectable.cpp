@@ -1,0 +1,127 @@
+#include "engine/ui/selectable.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_system.h"
+
+namespace eng::ui {
+
+void Selectable::setInteractable(bool on) {
+    if (interactable_ == on) return;
+    interactable_ = on;
+    if (!on) hasPress_ = false;
+    updateLook(false);
+}
+
+bool Selectable::isInteractable() const {
+    return interactable_ && isActiveAndEnabled() && CanvasGroup::effectAt(object()).interactable;
+}
+
+void Selectable::setTransition(Transition transition) {
+    if (transition_ == transition) return;
+    transition_ = transition;
+    if (transition == Transition::None) {
+        if (Graphic* g = target_.get()) g->setTint({1, 1, 1, 1});
+        fadeLeft_ = 0;
+    } else {
+        lookValid_ = false;
+        updateLook(true);
+    }
+}
+
+void Selectable::setTargetGraphic(Graphic* graphic) {
+    if (Graphic* old = target_.get(); old && old != graphic && transition_ == Transition::ColorTint)
+        old->setTint({1, 1, 1, 1});
+    target_ = graphic;
+    lookValid_ = false;
+    updateLook(true);
+}
+
+bool Selectable::isPressed() const {
+    if (!hasPress_ || !isInteractable()) return false;
+    const UiSystem* ui = world().system<UiSystem>();
+    if (ui && ui->pointerDragging(pressPointer_)) {
+        const Object* taker = ui->dragTarget(pressPointer_);
+        return taker == &object();
+    }
+    return true;
+}
+
+Selectable::State Selectable::currentState() const {
+    if (!isInteractable()) return State::Disabled;
+    return isPressed() ? State::Pressed : State::Normal;
+}
+
+Color Selectable::stateColor(State state) const {
+    Color c = state == State::Pressed    ? colors_.pressed
+              : state == State::Disabled ? colors_.disabled
+                                         : colors_.normal;
+    const float m = colors_.colorMultiplier;
+    return {std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m),
+            std::min(1.0f, c.a * m)};
+}
+
+void Selectable::updateLook(bool instant) {
+    if (transition_ != Transition::ColorTint) return;
+    Graphic* g = target_.get();
+    if (!g) return;
+    const State state = currentState();
+    if (lookValid_ && state == shown_ && !instant) return;
+    const Color to = stateColor(state);
+    if (instant || colors_.fadeDuration <= 0 || !lookValid_) {
+        g->setTint(to);
+        fadeLeft_ = 0;
+    } else {
+        fadeFrom_ = g->tint();
+        fadeLeft_ = colors_.fadeDuration;
+    }
+    fadeTo_ = to;
+    shown_ = state;
+    lookValid_ = true;
+}
+
+bool Selectable::handlesPointer(PointerEventType type) const {
+    return type == PointerEventType::Down || type == PointerEventType::Up;
+}
+
+void Selectable::onPointer(const PointerEventData& event) {
+    if (event.type == PointerEventType::Down) {
+        if (!isInteractable()) return;
+        pressPointer_ = event.pointerId;
+        hasPress_ = true;
+        updateLook(false);
+    } else if (event.type == PointerEventType::Up) {
+        if (hasPress_ && event.pointerId == pressPointer_) hasPress_ = false;
+        updateLook(false);
+    }
+}
+
+void Selectable::onCreate() {
+    if (!target_.get()) target_ = object().getComponent<Graphic>();
+}
+
+void Selectable::onEnable() {
+    lookValid_ = false;
+    updateLook(true);
+}
+
+void Selectable::onDisable() {
+    hasPress_ = false;
+    lookValid_ = false;
+}
+
+void Selectable::onTick(float) {
+    // Unscaled: menus over a paused game still respond.
+    const float dt = world().clock().unscaledDeltaTime();
+    updateLook(false);
+    if (fadeLeft_ <= 0 || transition_ != Transition::ColorTint) return;
+    Graphic* g = target_.get();
+    if (!g) return;
+    fadeLeft_ = std::max(0.0f, fadeLeft_ - dt);
+    const float t = colors_.fadeDuration > 0 ? 1 - fadeLeft_ / colors_.fadeDuration : 1;
+    g->setTint(lerp(fadeFrom_, fadeTo_, t));
+}
+
+}  // namespace eng::ui
