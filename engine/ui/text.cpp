@@ -7,7 +7,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
-#include "engine/ui/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace eng::ui {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace eng::ui {
 namespace {

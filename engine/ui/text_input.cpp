@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "engine/ui/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace eng::ui {
 

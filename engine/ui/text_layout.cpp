@@ -7,7 +7,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/ui/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace eng::ui {
 namespace {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 
 namespace icons {
 namespace {
@@ -40,24 +41,6 @@ std::optional<std::vector<std::vector<std::string>>> readTsv(const std::filesyst
     return rows;
 }
 
-void appendUtf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 std::optional<std::string> codePointsToUtf8(const std::string& hexList) {
     std::stringstream in(hexList);
     std::string word;
@@ -71,7 +54,7 @@ std::optional<std::string> codePointsToUtf8(const std::string& hexList) {
             return std::nullopt;
         }
         if (used != word.size() || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-        appendUtf8(out, cp);
+        eng::utf8::append(out, static_cast<char32_t>(cp));
     }
     if (out.empty()) return std::nullopt;
     return out;

@@ -1,4 +1,4 @@
-// Private to engine/ui: the few UTF-8 steps text editing and line breaking need. Byte offsets
+// The few UTF-8 steps text editing, line breaking and the content tools need. Byte offsets
 // always fall on code point boundaries; malformed bytes count as one code point each.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace eng::ui::utf8 {
+namespace eng::utf8 {
 
 // Bytes of the code point starting at text[at] (1 for a stray byte or at the end).
 std::size_t sequenceLength(std::string_view text, std::size_t at);
@@ -20,4 +20,4 @@ void append(std::string& out, char32_t codePoint);
 // Replaces malformed bytes and control characters (tabs and newlines kept when asked).
 std::string sanitize(std::string_view text, bool keepNewlines);
 
-}  // namespace eng::ui::utf8
+}  // namespace eng::utf8

@@ -1,6 +1,6 @@
-#include "engine/ui/utf8.h"
+#include "engine/core/utf8.h"
 
-namespace eng::ui::utf8 {
+namespace eng::utf8 {
 namespace {
 
 bool continuation(unsigned char c) {
@@ -99,4 +99,4 @@ std::string sanitize(std::string_view text, bool keepNewlines) {
     return out;
 }
 
-}  // namespace eng::ui::utf8
+}  // namespace eng::utf8
