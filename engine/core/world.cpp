@@ -55,10 +55,14 @@ void World::finishBuilding(Object* root) {
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
     }
     root->refreshActiveInHierarchy(root->parent_ ? root->parent_->activeInHierarchy_ : true);
-    for (Object* o : order) {
-        if (!o->alive()) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) componentAttached(*o->components_[i]);
-    }
+    // The built components, taken before any hook runs: a component a hook adds is attached by
+    // addComponent itself (the tree no longer builds), and attaching it again would list it
+    // twice for ticks, leaving a dangling entry once it is destroyed.
+    std::vector<Handle<Component>> built;
+    for (Object* o : order)
+        for (auto& c : o->components_) built.emplace_back(c.get());
+    for (const Handle<Component>& h : built)
+        if (Component* c = h.get(); c && c->object_->alive()) componentAttached(*c);
     for (auto& s : systems_) s->objectActivationChanged(*root);
 }
 

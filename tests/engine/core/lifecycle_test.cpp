@@ -63,6 +63,35 @@ TEST(CoreLifecycle, BuildTreeCreatesParentFirstAndDestroysChildrenFirst) {
     EXPECT_EQ(only(log, "destroy"), (std::vector<std::string>{"a1:destroy", "a:destroy", "b:destroy", "root:destroy"}));
 }
 
+// A component whose creation hook adds another one to its object, as a styled widget does.
+class AddsOnCreate : public Component {
+public:
+    AddsOnCreate(std::vector<std::string>& log) : log_(log) {}
+
+protected:
+    void onCreate() override { object().addComponent<Recorder>(log_, "added"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+TEST(CoreLifecycle, AComponentAddedByACreationHookOfABuiltTreeIsAttachedOnce) {
+    std::vector<std::string> log;  // outlives the world: teardown still reports to it
+    World world;
+    Object* root = world.createBuildingObject("root", nullptr);
+    root->addComponent<AddsOnCreate>(log);
+    world.finishBuilding(root);
+    EXPECT_EQ(only(log, "create"), (std::vector<std::string>{"added:create"}));
+    world.tick();
+    EXPECT_EQ(only(log, "tick").size(), 1u) << "ticked once, not once per listing";
+
+    // Destroyed, it must leave no entry behind for the next ticks to call.
+    world.destroy(root);
+    world.runTicks(3);
+    EXPECT_EQ(only(log, "tick").size(), 1u);
+    EXPECT_EQ(only(log, "destroy").size(), 1u);
+}
+
 TEST(CoreLifecycle, StartPrecedesFirstTickAndPhysicsRunsOnFixedSteps) {
     std::vector<std::string> log;  // outlives the world: teardown still reports to it
     World world;
