@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace app {
@@ -68,6 +70,44 @@ eng::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args) 
     return cl;
 }
 
+bool OptionReader::next() {
+    if (started_) ++at_;
+    started_ = true;
+    return at_ < args_.size();
+}
+
+eng::Result<std::string> OptionReader::value(const char* what) {
+    if (at_ + 1 >= args_.size() || args_[at_ + 1].empty()) return eng::Error{option() + " needs " + what};
+    return args_[++at_];
+}
+
+eng::Result<long> OptionReader::number(long lo, long hi) {
+    const std::string name = option();
+    auto text = value("a number");
+    if (!text) return text.error();
+    const std::string& v = *text;
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(v.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || n < lo || n > hi)
+        return eng::Error{name + ": '" + v + "' is not a whole number from " + std::to_string(lo) + " to " +
+                          std::to_string(hi)};
+    return n;
+}
+
+eng::Result<double> OptionReader::seconds(double lo, double hi) {
+    const std::string name = option();
+    auto text = value("a number of seconds");
+    if (!text) return text.error();
+    const std::string& v = *text;
+    char* end = nullptr;
+    const double s = std::strtod(v.c_str(), &end);
+    if (*end != '\0' || !(s >= lo && s <= hi))
+        return eng::Error{name + ": '" + v + "' is not a number of seconds from " + std::to_string(static_cast<long>(lo)) +
+                          " to " + std::to_string(static_cast<long>(hi))};
+    return s;
+}
+
 std::string helpText() {
     return R"(Usage: decider [COMMAND] [OPTIONS]
 
@@ -76,14 +116,42 @@ football-themed physics games.
 
 Commands:
   (none)                 start the app in a window
+  simulate               play one match headless through the real flow; print each goal with
+                         its minute and scorer, the final score, the winner and the match code
+      --mode N           the game mode (1: the circle arena)
+      --night            mode 1 in its night variant
+      --seed CODE        replay the match with this code (default: a fresh one)
+      --time T           match time in seconds (default: the stored one, 45 at first)
+      --home NAME        slot 0: a country or avatar by name, else just the name
+      --away NAME        slot 1, the same
+      --json             print the match as one JSON object
+      --screenshot FILE  also save the arena mid-match (PNG)
+      --shot-at S        with --screenshot: S seconds into the match (default: half time)
+  fairness               play many seeded matches in parallel; print each slot's win share and
+                         the draw share with 95% intervals, and the goals per match
+      --mode N, --night  as for simulate
+      --matches M        how many matches (default 2000)
+      --seed CODE        where the matches' seeds start (default 1), so a run can be repeated
+      --time T           match time in seconds (default 45)
+      --jobs J           worker processes (default: one per core)
+                         a progress bar is drawn on standard error when it is a terminal
+      --json             print the figures as one JSON object
+      --png FILE         also draw the shares and the goals-per-match distribution
+  tour                   render every screen, popup, notice and arena state headless, one PNG
+                         each, and a README.md listing them
+      --out DIR          where the pictures go (made when missing)
+      --only TEXT        only the pictures whose file name contains TEXT (README.md kept)
+      --size WxH         picture size (default 720x1280, the 1080x1920 layout at 2/3)
 
 Options (every command):
   --headless             no window and no sound device; tick as fast as possible
   --ticks N              headless: run N ticks (1/60 s each) and exit (default 60)
   --screenshot FILE      headless: write the last frame to FILE (PNG)
   --verbose              print each service as it initialises
-  --seed CODE            seed the random engine (hex digits, e.g. 7F3A-21C9)
+  --seed CODE            seed the random engine and the first match (a match code, e.g. 7F3A-21C9)
   --data-dir DIR         keep the user's data in DIR instead of the XDG data folder
+                         (simulate uses a temporary one unless given one; fairness and tour
+                         always do)
   -h, --help             show this help
 )";
 }

@@ -27,4 +27,24 @@ eng::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args);
 std::optional<std::uint64_t> parseSeed(const std::string& text);
 std::string helpText();
 
+// Walks a command's own options (CommandLine::rest) in order, reading their values.
+class OptionReader {
+public:
+    explicit OptionReader(const std::vector<std::string>& args) : args_(args) {}
+    // Moves to the next option; false when there are no more.
+    bool next();
+    const std::string& option() const { return args_[at_]; }
+    // The option's value (the next argument); an error naming the option when there is none.
+    eng::Result<std::string> value(const char* what = "a value");
+    // A whole number from lo to hi, inclusive.
+    eng::Result<long> number(long lo, long hi);
+    // Seconds from lo to hi, fractions allowed.
+    eng::Result<double> seconds(double lo, double hi);
+
+private:
+    const std::vector<std::string>& args_;
+    std::size_t at_ = 0;
+    bool started_ = false;
+};
+
 }  // namespace app

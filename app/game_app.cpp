@@ -1,5 +1,8 @@
 #include "app/game_app.h"
 
+#include <cstdlib>
+#include <system_error>
+
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -11,6 +14,19 @@
 #include "game/data/PackagedData.h"
 
 namespace app {
+
+TempFolder::TempFolder(const std::string& prefix) {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return;
+    std::string pattern = (base / (prefix + "-XXXXXX")).string();
+    if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
 
 eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std::uint64_t seed, bool headless) {
     std::unique_ptr<GameApp> a(new GameApp());
@@ -26,9 +42,10 @@ eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std
     world.systemOrAdd<eng::TweenManager>();
     eng::PhysicsWorld::of(world);
     auto& input = world.systemOrAdd<eng::InputSystem>();
-    eng::AudioOpenOptions audioOptions;
-    if (headless) audioOptions.driver = "dummy";
-    auto& audio = world.addSystem<eng::AudioSystem>(world, eng::openAudioDevice(world.clock(), audioOptions));
+    // Headless runs get the silent device: it times voices on the world's clock, so a match
+    // ticked faster than real time frees its sound channels as a real one would.
+    auto& audio = headless ? world.addSystem<eng::AudioSystem>(world)
+                           : world.addSystem<eng::AudioSystem>(world, eng::openAudioDevice(world.clock(), {}));
     a->device_ = std::make_unique<eng::DesktopDevice>(
         eng::makeDesktopDevice(world.clock(), nullptr, [&input](bool on) { input.setMultiTouch(on); }));
 
@@ -40,6 +57,8 @@ eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std
     a->platform_.store = a->store_ ? &*a->store_ : nullptr;
     a->platform_.device = &a->device_->services;
     a->platform_.loadSprite = [](const std::filesystem::path& f) { return decider::LoadSpriteFile(f); };
+    a->platform_.registry = &a->registry_;
+    a->platform_.resources = &a->resources_;
     decider::Platform::Bind(&a->platform_);
     decider::ServiceWorld::Bind(&world);
     return a;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <optional>
 
@@ -16,6 +18,21 @@
 
 namespace app {
 
+// A fresh folder under the system's temporary folder, removed with its contents at the end.
+// path() is empty when none could be made.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& prefix);
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// One at a time in a process: the game's services are bound to one world per process.
 class GameApp {
 public:
     // Opens the folders and the store and builds the world; the boot scene is placed by boot().

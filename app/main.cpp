@@ -1,15 +1,19 @@
 // decider: the program. Parses the command line and runs the requested command.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/fairness_command.h"
 #include "app/game_app.h"
-#include "app/physics_demo.h"
+#include "app/simulate_command.h"
+#include "app/tour/tour_command.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
+#include "game/core/LevelManager.h"
 #include "game/core/ServiceWorld.h"
 
 namespace {
@@ -36,7 +40,7 @@ int runApp(const app::CommandLine& cl, std::uint64_t seed) {
         eng::logError("boot failed: ", booted.error().message);
         return 1;
     }
-    app::buildPhysicsDemo(game.world());
+    if (cl.seed) decider::LevelManager::Instance()->SetNextMatchSeed(cl.seed);
 
     if (headless) {
         eng::HeadlessOptions options;
@@ -73,11 +77,20 @@ int main(int argc, char** argv) {
         std::cout << app::helpText();
         return 0;
     }
+    if (cl.command == "simulate") return app::runSimulateCommand(cl);
+    if (cl.command == "fairness") return app::runFairnessCommand(cl);
+    if (cl.command == "tour") return app::tour::runTourCommand(cl);
     if (!cl.command.empty()) {
         std::cerr << "decider: unknown command '" << cl.command << "'\n\n" << app::helpText();
         return 2;
     }
     const std::uint64_t seed = cl.seed.value_or(eng::Random::freshSeed());
     eng::logInfo("random seed ", std::hex, seed, std::dec);
-    return runApp(cl, seed);
+    try {
+        return runApp(cl, seed);
+    } catch (const std::exception& e) {
+        // A packaging fault (a missing template, say) that nothing on the way up could handle.
+        eng::logError("decider stopped: ", e.what());
+        return 1;
+    }
 }

@@ -44,6 +44,9 @@ public:
         return true;
     }
     double physicsAccumulator() const { return accumulator_; }
+    // Empties the accumulator, so the next physics steps fall on the same ticks from here on
+    // whatever came before (a match starts on the same step phase however long its set-up took).
+    void restartPhysicsPhase() { accumulator_ = 0; }
 
 private:
     float timeScale_ = 1;

@@ -60,6 +60,7 @@ void PhysicsWorld::rebuildFixture(Collider2D& c, const detail::Placement& placem
     c.placement_ = placement;
     c.shapeDirty_ = false;
     c.fixture_ = c.buildFixture(detail::FixtureBuilder(body, c, placement));
+    broadPhaseUsed_ = true;
     if (c.host_->rigidbody) c.host_->rigidbody->applyMass();
 }
 

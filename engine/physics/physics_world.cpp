@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/core/log.h"
 #include "engine/physics/body_host.h"
@@ -74,12 +75,22 @@ int PhysicsWorld::bodyCount() const {
 
 void PhysicsWorld::physicsStep(float step) {
     pruneHosts();
+    freshBroadPhaseWhenEmpty();
     prepareColliders();
     pushTransforms(step);
     world_->Step(step, kVelocityIterations, kPositionIterations);
     ++steps_;
     pullTransforms();
     dispatchContacts();
+}
+
+void PhysicsWorld::freshBroadPhaseWhenEmpty() {
+    if (!broadPhaseUsed_ || world_->GetProxyCount() != 0) return;
+    // With no proxies there are no contacts either; the tree's free list is all that is left.
+    b2BroadPhase& broadPhase = const_cast<b2ContactManager&>(world_->GetContactManager()).m_broadPhase;
+    broadPhase.~b2BroadPhase();
+    new (&broadPhase) b2BroadPhase();
+    broadPhaseUsed_ = false;
 }
 
 void PhysicsWorld::objectReparented(Object& object) {
@@ -138,6 +149,7 @@ void PhysicsWorld::refreshBodyEnabled(Rigidbody2D& rb) {
             h->synced = pose;
         }
     }
+    if (want) broadPhaseUsed_ = true;
     body.SetEnabled(want);
 }
 

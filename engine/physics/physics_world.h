@@ -19,7 +19,9 @@
 // pose) and their colliders removed, and both come back on activation.
 //
 // Determinism: the same objects made in the same order and stepped the same way give
-// bit-identical bodies; stateHash() summarises them.
+// bit-identical bodies; stateHash() summarises them. That holds whatever came and went
+// before: Box2D numbers broadphase proxies from a free list, and those numbers order new
+// contacts, so a step that finds no proxies left starts from a fresh broadphase.
 #pragma once
 
 #include <array>
@@ -112,6 +114,7 @@ private:
     // --- contacts (contact_dispatch.cpp) ---
     bool fixturesCollide(const b2Fixture& a, const b2Fixture& b) const;
     void dispatchContacts();
+    void freshBroadPhaseWhenEmpty();
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<detail::ContactRecorder> recorder_;
@@ -122,6 +125,7 @@ private:
     std::vector<detail::ContactRecord> dispatching_;
     std::array<std::uint32_t, kLayerCount> layerMasks_{};
     std::uint64_t steps_ = 0;
+    bool broadPhaseUsed_ = false;  // proxies were made since the broadphase was last fresh
 };
 
 // The hash stateHash() uses, for any Box2D world (a plain one to compare against).

@@ -11,13 +11,16 @@ public:
 
     // isFrequency false: show at once when one is loaded, else ask for one; returns at once.
     void ShowInterstitial(bool isFrequency) {
-        (void)isFrequency;
+        lastIsFrequency_ = isFrequency;
         ++interstitialRequests_;
     }
     int InterstitialRequests() const { return interstitialRequests_; }
+    // The isFrequency of the last request.
+    bool LastIsFrequency() const { return lastIsFrequency_; }
 
 private:
     int interstitialRequests_ = 0;
+    bool lastIsFrequency_ = false;
 };
 
 }  // namespace decider

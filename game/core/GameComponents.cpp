@@ -6,9 +6,12 @@
 #include "game/core/ListenerManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/PackagedData.h"
+#include "game/scenes/SceneComponents.h"
 #include "game/scenes/SceneController.h"
 #include "game/sdk/core/SManager.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/framework/UiComponents.h"
+#include "game/ui/screens/ElementComponents.h"
 
 namespace decider {
 
@@ -36,6 +39,11 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.add<SceneController>("SceneController")
         .field("AlreadyCreated", &SceneController::AlreadyCreated)
         .field("gContainer", &SceneController::gContainer);
+    RegisterUiFrameworkComponents(registry);
+    RegisterSceneComponents(registry);
+    RegisterScreenComponents(registry);
+    RegisterNoticeComponents(registry);
+    RegisterPlayComponents(registry);
 }
 
 }  // namespace decider

@@ -1,5 +1,6 @@
 #include "game/core/LevelManager.h"
 
+#include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "game/ads/SAdsManager.h"
 #include "game/analytics/AnalyticManager.h"
@@ -10,8 +11,9 @@
 #include "game/sdk/config/SDataManager.h"
 #include "game/sdk/core/SManager.h"
 #include "game/ui/framework/UIManager.h"
-#include "game/ui/screens/ScreenStubs.h"
+#include "game/scenes/MissingSceneError.h"
 #include "game/scenes/SceneClasses.h"
+#include "game/ui/screens/ScreenStubs.h"
 
 namespace decider {
 namespace {
@@ -39,6 +41,27 @@ void LevelManager::StartApp() {
 
 void LevelManager::NewGame() { UIManager::Instance()->ShowScreen<ScreenMenu>({}, false); }
 
+std::string LevelManager::MatchCode(std::uint64_t seed) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (std::uint64_t v = seed; v != 0; v >>= 4) hex.insert(hex.begin(), kDigits[v & 0xF]);
+    if (hex.size() < 8) hex.insert(0, 8 - hex.size(), '0');
+    if (const std::size_t odd = hex.size() % 4) hex.insert(0, 4 - odd, '0');
+    std::string code;
+    for (std::size_t i = 0; i < hex.size(); i += 4) {
+        if (i) code += '-';
+        code += hex.substr(i, 4);
+    }
+    return code;
+}
+
+void LevelManager::seedMatch() {
+    // Drawn seeds keep to 32 bits so the code stays two groups.
+    matchSeed = nextMatchSeed ? *nextMatchSeed : world().random().next() & 0xFFFFFFFFull;
+    nextMatchSeed.reset();
+    matchRandom.reseed(matchSeed);
+}
+
 void LevelManager::NewMatch() {
     stopMusic();
     AnalyticManager::Instance()->RecordPlayCount();
@@ -46,21 +69,29 @@ void LevelManager::NewMatch() {
     world().clock().setTimeScale(1);
     SceneController* scenes = SceneController::Instance();
     scenes->CleanScene();
+    seedMatch();
     ParameterScreenPlay parameter;
-    switch (MatchId) {
-        case 1:
-            parameter.IsTheme = true;
-            if (DataManager::Instance()->UdmApp() && DataManager::Instance()->UdmApp()->IsNightMode)
-                scenes->DrawScene<SceneCircleNight>();
-            else
-                scenes->DrawScene<SceneCircle>();
-            break;
-        case 2: scenes->DrawScene<SceneGrandstand>(); break;
-        case 3: scenes->DrawScene<SceneStadium>(); break;
-        case 4: scenes->DrawScene<SceneKeeper>(); break;
-        case 5: scenes->DrawScene<SceneMatch>(); break;
-        case 6: scenes->DrawScene<SceneFall>(); break;
-        default: break;
+    try {
+        switch (MatchId) {
+            case 1:
+                parameter.IsTheme = true;
+                if (DataManager::Instance()->UdmApp() && DataManager::Instance()->UdmApp()->IsNightMode)
+                    scenes->DrawScene<SceneCircleNight>();
+                else
+                    scenes->DrawScene<SceneCircle>();
+                break;
+            case 2: scenes->DrawScene<SceneGrandstand>(); break;
+            case 3: scenes->DrawScene<SceneStadium>(); break;
+            case 4: scenes->DrawScene<SceneKeeper>(); break;
+            case 5: scenes->DrawScene<SceneMatch>(); break;
+            case 6: scenes->DrawScene<SceneFall>(); break;
+            default: break;
+        }
+    } catch (const MissingSceneError& e) {
+        // A mode whose scene is not packaged stops here, as the rest of the set-up would, but
+        // leaves the app running where it was.
+        eng::logError(e.what());
+        return;
     }
     UIManager::Instance()->ShowScreen<ScreenPlay>(parameter, true);
     UIManager::Instance()->ShowPopup<PopupOption>({}, false);
@@ -72,6 +103,9 @@ void LevelManager::ReadyMatch() {
 }
 
 void LevelManager::StartMatch() {
+    // How long the options popup stayed open must not shift the physics steps against the
+    // ticks, or the same match code would play a different match in a window.
+    world().clock().restartPhysicsPhase();
     if (AudioManager::HasInstance()) AudioManager::Instance()->PlayMusic();
     keepScreenAwake(true);
     if (auto* play = UIManager::Instance()->GetExistScreen<ScreenPlay>()) play->StartMatch();

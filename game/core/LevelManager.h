@@ -3,8 +3,12 @@
 // and screen sleep. Screens and dialogs never switch states themselves; they call this.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
+#include "engine/core/random.h"
 #include "game/core/SSingleton.h"
 
 namespace decider {
@@ -39,12 +43,28 @@ public:
     void OnMoreButton();
     void OnShareButton();
 
+    // Every random draw of a match (launches, shuffles, side draws) comes from this stream,
+    // seeded with the match's own seed at NewMatch, so nothing outside the match (the loading
+    // bar, ad chances) can change it and the seed alone replays the match.
+    eng::Random& MatchRandom() { return matchRandom; }
+    std::uint64_t MatchSeed() const { return matchSeed; }
+    // The seed of the next NewMatch only (the command line's --seed); afterwards seeds are
+    // drawn from the app's stream again.
+    void SetNextMatchSeed(std::optional<std::uint64_t> seed) { nextMatchSeed = seed; }
+    // The seed as users see it: upper-case hex in groups of four, at least eight digits
+    // ("7F3A-21C9").
+    static std::string MatchCode(std::uint64_t seed);
+
 protected:
     void onStart() override { StartApp(); }
 
 private:
     void keepScreenAwake(bool awake);
+    void seedMatch();
     bool isVibrated = true;
+    eng::Random matchRandom;
+    std::uint64_t matchSeed = 0;
+    std::optional<std::uint64_t> nextMatchSeed;
 };
 
 }  // namespace decider

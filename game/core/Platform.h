@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/device/device.h"
+#include "engine/resources/resources.h"
 #include "engine/storage/storage.h"
 #include "game/data/DataModel.h"
 
@@ -18,6 +19,11 @@ struct PlatformServices {
     // Decodes a PNG file into a sprite (whole picture, pivot at its centre, 100 pixels per
     // unit); none when the file cannot be read. Unset where nothing draws (some tests).
     std::function<SpriteRef(const std::filesystem::path&)> loadSprite;
+    // What the scene controller instantiates scene templates with: the app's component types
+    // and packaged resources. Unset (tests): the controller makes its own over the installed
+    // resources.
+    eng::ComponentRegistry* registry = nullptr;
+    eng::Resources* resources = nullptr;
 };
 
 class Platform {

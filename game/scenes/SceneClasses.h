@@ -1,8 +1,10 @@
 // The seven scene classes. Each grows into its own folder as it is built; until then it is the
-// contract with its name.
+// contract with its name, and drawing it fails for want of a template.
 #pragma once
 
 #include "game/scenes/BaseScene.h"
+#include "game/scenes/circle/SceneCircle.h"
+#include "game/scenes/circle_night/SceneCircleNight.h"
 
 namespace decider {
 
@@ -12,8 +14,6 @@ namespace decider {
         static constexpr const char* kClassName = #Name; \
     };
 
-DECIDER_SCENE_SHELL(SceneCircle)
-DECIDER_SCENE_SHELL(SceneCircleNight)
 DECIDER_SCENE_SHELL(SceneGrandstand)
 DECIDER_SCENE_SHELL(SceneStadium)
 DECIDER_SCENE_SHELL(SceneKeeper)

@@ -25,3 +25,100 @@ TEST(AppCommandLine, RefusesBadValuesWithAReason) {
         EXPECT_NE(cl.error().message.find(c.says), std::string::npos) << cl.error().message;
     }
 }
+
+#include "app/fairness_command.h"
+#include "app/simulate_command.h"
+#include "app/tour/tour_command.h"
+
+namespace {
+
+app::CommandLine line(const std::vector<std::string>& args) {
+    auto cl = app::parseCommandLine(args);
+    EXPECT_TRUE(cl.ok());
+    return cl.ok() ? *cl : app::CommandLine{};
+}
+
+TEST(AppCommandLine, SimulateOptions) {
+    auto o = app::parseSimulateOptions(line({"simulate", "--mode", "1", "--night", "--seed", "7F3A-21C9", "--time", "30",
+                                             "--home", "Japan", "--away", "Ada Lovelace", "--json", "--data-dir", "/tmp/d"}));
+    ASSERT_TRUE(o.ok()) << o.error().message;
+    EXPECT_EQ(o->request.mode, 1);
+    EXPECT_TRUE(o->request.night);
+    EXPECT_EQ(o->request.seed, 0x7F3A21C9u);
+    EXPECT_EQ(o->request.time, 30);
+    EXPECT_EQ(o->request.home, "Japan");
+    EXPECT_EQ(o->request.away, "Ada Lovelace");
+    EXPECT_TRUE(o->json);
+    EXPECT_EQ(o->request.dataDir, std::filesystem::path("/tmp/d"));
+
+    auto plain = app::parseSimulateOptions(line({"simulate", "--mode", "1"}));
+    ASSERT_TRUE(plain.ok());
+    EXPECT_FALSE(plain->request.time);
+    EXPECT_FALSE(plain->request.dataDir) << "a temporary folder unless one is given";
+    EXPECT_LE(plain->request.seed, 0xFFFFFFFFu) << "a fresh seed is a two-group code";
+}
+
+TEST(AppCommandLine, FairnessOptions) {
+    auto o = app::parseFairnessOptions(
+        line({"fairness", "--mode", "1", "--night", "--matches", "50", "--time", "20", "--jobs", "3", "--json", "--png", "c.png"}));
+    ASSERT_TRUE(o.ok()) << o.error().message;
+    EXPECT_EQ(o->base.mode, 1);
+    EXPECT_TRUE(o->base.night);
+    EXPECT_EQ(o->matches, 50);
+    EXPECT_EQ(o->base.time, 20);
+    EXPECT_EQ(o->jobs, 3);
+    EXPECT_TRUE(o->json);
+    EXPECT_EQ(o->png, "c.png");
+
+    auto plain = app::parseFairnessOptions(line({"fairness", "--mode", "1"}));
+    ASSERT_TRUE(plain.ok());
+    EXPECT_EQ(plain->matches, 2000);
+    EXPECT_EQ(plain->base.time, 45);
+    EXPECT_GE(plain->jobs, 1);
+}
+
+// Each command's bad options: refused with a reason that names the option.
+TEST(AppCommandLine, CommandOptionsRefusedWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"simulate"}, "--mode is required"},
+        {{"simulate", "--mode"}, "--mode needs"},
+        {{"simulate", "--mode", "x"}, "--mode: 'x' is not a whole number"},
+        {{"simulate", "--mode", "1", "--time", "0"}, "--time: '0' is not a whole number from 1 to 3600"},
+        {{"simulate", "--mode", "1", "--time", "99999999999999999999"}, "--time: "},
+        {{"simulate", "--mode", "1", "--home"}, "--home needs a name"},
+        {{"simulate", "--mode", "1", "--away", ""}, "--away needs a name"},
+        {{"simulate", "--mode", "1", "--shot-at", "-1"}, "--shot-at: '-1' is not a number of seconds"},
+        {{"simulate", "--mode", "1", "--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"fairness"}, "--mode is required"},
+        {{"fairness", "--mode", "1", "--matches", "0"}, "--matches: '0'"},
+        {{"fairness", "--mode", "1", "--jobs", "2k"}, "--jobs: '2k'"},
+        {{"fairness", "--mode", "1", "--png"}, "--png needs a file name"},
+        {{"fairness", "--mode", "1", "--data-dir", "/tmp/x"}, "--data-dir is not used by fairness"},
+        {{"tour"}, "--out is required"},
+        {{"tour", "--out"}, "--out needs a folder"},
+        {{"tour", "--out", "d", "--size", "720by1280"}, "--size: '720by1280'"},
+        {{"tour", "--out", "d", "--size", "10x10"}, "--size: '10x10'"},
+        {{"tour", "--out", "d", "--data-dir", "/tmp/x"}, "--data-dir is not used by tour"},
+    };
+    for (const Case& c : cases) {
+        const app::CommandLine cl = line(c.args);
+        std::string message;
+        if (cl.command == "simulate") {
+            auto o = app::parseSimulateOptions(cl);
+            message = o.ok() ? "(accepted)" : o.error().message;
+        } else if (cl.command == "fairness") {
+            auto o = app::parseFairnessOptions(cl);
+            message = o.ok() ? "(accepted)" : o.error().message;
+        } else {
+            auto o = app::tour::parseTourOptions(cl);
+            message = o.ok() ? "(accepted)" : o.error().message;
+        }
+        EXPECT_NE(message.find(c.says), std::string::npos) << "got: " << message;
+    }
+}
+
+}  // namespace

@@ -1,18 +1,71 @@
 // The phone's native services as the game reaches them: store and social pages, sharing.
+// On the desktop a page opens in the browser (through the device's URL opener, which refuses
+// anything but web pages and store links) and a share saves its picture to the cache folder
+// and copies its text and link to the clipboard.
 #pragma once
 
-#include <functional>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace decider {
 
 class SNativeMobile {
 public:
+    static constexpr const char* NAME_SCREEN_SHOT_PNG = "screenshot.png";
+    static constexpr const char* NAME_SHARE_TMP_PNG = "sharetmp.png";
+
+    // What the in-house configuration will provide; until it does, this app's own values.
+    struct Links {
+        std::string AppID = "com.tessarin.decider";
+        std::string DeveloperID = "Tessarin";
+        std::string FanpageUrl = "https://www.facebook.com/tessarin.games";
+        std::string TitleShare = "Decider";
+        std::string ContentShare = "We let the ball decide. Settle yours with Decider!";
+    };
+
+    // What a share hands the share sheet.
+    struct ShareRequest {
+        std::string subject = "Share";
+        std::string title;
+        std::string text;  // empty for a link-only share
+        std::string link;
+        std::optional<std::filesystem::path> picture;
+    };
+
     virtual ~SNativeMobile() = default;
-    virtual void GotoFanpage() {}
-    virtual void GotoRateAppByUrl() {}
-    virtual void GoToMyStore() {}
-    virtual void ShareWithContent() {}
+
+    Links data;
+
+    // The store's web page of app `id`, of the publisher, and the store app's rating link.
+    std::string GetAppUrl(const std::string& id) const;
+    std::string GetDeveloperUrl() const;
+    static std::string GetRateAppUrl(const std::string& id);
+
+    virtual void GotoFanpage();
+    // Marks the app as rated first, so the rating notice is not offered again.
+    virtual void GotoRateAppByUrl();
+    virtual void GoToMyStore();
+    virtual void ShareWithContent();
+    // Captures the next frame into the cache folder, then shares it. A capture still pending is
+    // replaced: only the last request shares.
+    virtual void ShareWithScreenshot();
+
+    // The last share handed to the share sheet (tests, the log).
+    const std::optional<ShareRequest>& LastShare() const { return lastShare_; }
+
+protected:
+    // Desktop: the text and link go to the clipboard; the picture stays where it was saved.
+    virtual void OpenShareSheet(const ShareRequest& request);
+    void OpenUrl(const std::string& url);
+
+private:
+    ShareRequest ContentShare() const;
+
+    std::optional<ShareRequest> lastShare_;
+    // A capture answered after this service is gone, or after a newer request, does nothing.
+    std::shared_ptr<unsigned> captureToken_ = std::make_shared<unsigned>(0);
 };
 
 }  // namespace decider

@@ -1,78 +1,78 @@
-// The life every screen, HUD, popup, notice and overlap shares: initialised once, then shown and
-// hidden any number of times.
+// The life every screen, HUD, popup, notice and overlap shares.
+//
+//   Init()        once, by the UI manager right after the element is made from its template:
+//                 marks it hidden, finds or adds its canvas group, initialises its listener,
+//                 stretches its wrapper, activates the object. The canvas group is left as
+//                 the template made it; the manager's show step follows at once.
+//   Clear()       before an element that was hidden is shown again (unless the show is
+//                 forced), and before a released element is destroyed.
+//   Show(data)    opaque and taking input; `data` is for the concrete element.
+//   Hide()        transparent and letting input through (the object stays active); then the
+//                 UI manager destroys it if its class is on its layer's release list.
+//   Remove()      just before the manager destroys a released element.
+// Every step goes to the UIListenerElement on the same object, if there is one, first.
+// Concrete elements override a step and call their layer base (game/ui/framework/LayerBases.h)
+// first.
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/BusHandler.h"
+#include "game/ui/framework/UIListenerElement.h"
 #include "game/ui/framework/UIType.h"
 
 namespace decider {
 
 class BaseUIElement : public eng::Component {
 public:
-    virtual void Init() {
-        isInited = true;
-        isHided = true;
-        object().setActive(true);
-    }
-    virtual void Show(const BusValue& data) {
-        (void)data;
-        DisplayOnUI(true);
-    }
+    // Editor-set, optional: the element's inner wrapper panel, stretched over the element.
+    eng::Handle<eng::ui::RectTransform> rtWrapper;
+
+    virtual void Init();
+    virtual void Show(const BusValue& data);
     virtual void Hide();
-    virtual void Remove() {}
-    virtual void Clear() {}
+    virtual void Remove();
+    virtual void Clear();
 
     bool IsHided() const { return isHided; }
     bool IsInited() const { return isInited; }
     decider::UIType UIType() const { return uiType; }
-    // The element's class name, by which its layer files it.
-    virtual const char* ClassName() const = 0;
+    eng::ui::CanvasGroup* CanvasGroup() const { return canvasGroup.get(); }
+    UIListenerElement* Listener() const { return listener.get(); }
+
+    // The class's simple name, by which the UI manager files the element and finds its template.
+    virtual const char* ClassName() const;
+    const char* typeName() const override { return ClassName(); }
 
 protected:
-    virtual void DisplayOnUI(bool show) { isHided = !show; }
+    virtual void DisplayOnUI(bool show);
+    // Makes `v` fill its parent exactly: anchors (0, 0) to (1, 1), centred pivot, no offsets.
+    void SetStrechParent(eng::ui::RectTransform& v);
 
+    // Runs `method` on this element when `button` is clicked, for as long as both exist.
+    template <class T>
+    void BindClick(const eng::Handle<eng::ui::Button>& button, void (T::*method)()) {
+        eng::ui::Button* b = button.get();
+        if (!b) return;
+        const eng::Handle<T> self(static_cast<T*>(this));
+        b->onClick().addListener([self, method] {
+            if (T* t = self.get()) (t->*method)();
+        });
+    }
+
+    eng::Handle<UIListenerElement> listener;
+    eng::Handle<eng::ui::CanvasGroup> canvasGroup;
     bool isHided = true;
-    bool isInited = false;
     decider::UIType uiType = decider::UIType::Unknown;
-};
+    bool isInited = false;
 
-// Layer bases.
-class BaseScreen : public BaseUIElement {
-public:
-    void Init() override {
-        BaseUIElement::Init();
-        uiType = decider::UIType::Screen;
-    }
-};
-class BaseHud : public BaseUIElement {
-public:
-    void Init() override {
-        BaseUIElement::Init();
-        uiType = decider::UIType::Hud;
-    }
-};
-class BasePopup : public BaseUIElement {
-public:
-    bool IgnoreBGColor = false;
-    void Init() override {
-        BaseUIElement::Init();
-        uiType = decider::UIType::Popup;
-    }
-};
-class BaseNotify : public BaseUIElement {
-public:
-    void Init() override {
-        BaseUIElement::Init();
-        uiType = decider::UIType::Notify;
-    }
-};
-class BaseOverlap : public BaseUIElement {
-public:
-    void Init() override {
-        BaseUIElement::Init();
-        uiType = decider::UIType::Overlap;
-    }
+private:
+    mutable std::string className_;
 };
 
 }  // namespace decider

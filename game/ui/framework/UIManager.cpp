@@ -1,133 +1,271 @@
 #include "game/ui/framework/UIManager.h"
 
+#include <algorithm>
+
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_build.h"
+#include "game/core/GameComponents.h"
+#include "game/core/Platform.h"
+#include "game/data/PackagedData.h"
+#include "game/ui/framework/Theme.h"
+#include "game/ui/screens/NotifyToast.h"
 
 namespace decider {
 namespace {
 
-constexpr UIType kLayers[] = {UIType::Screen, UIType::Hud, UIType::Popup, UIType::Notify, UIType::Overlap};
+struct LayerInfo {
+    UIType type;
+    const char* prefix;
+    const char* errorWord;
+    const char* containerName;
+};
 
-const char* containerName(UIType t) {
-    switch (t) {
-        case UIType::Screen: return "ScreenContainer";
-        case UIType::Hud: return "HudContainer";
-        case UIType::Popup: return "PopupContainer";
-        case UIType::Notify: return "NotifyContainer";
-        case UIType::Overlap: return "OverlapContainer";
-        case UIType::Unknown: break;
+constexpr LayerInfo kLayers[] = {
+    {UIType::Screen, "Prefabs/UI/Screen/", " screen. !!!", "Screens"},
+    {UIType::Hud, "Prefabs/UI/Hud/", " hud. !!!", "Huds"},
+    {UIType::Popup, "Prefabs/UI/Popup/", " popup. !!!", "Popups"},
+    {UIType::Notify, "Prefabs/UI/Notify/", " notify. !!!", "Notifies"},
+    {UIType::Overlap, "Prefabs/UI/Overlap/", " overlap. !!!", "Overlaps"},
+};
+
+std::size_t indexOf(UIType type) {
+    for (std::size_t i = 0; i < std::size(kLayers); ++i)
+        if (kLayers[i].type == type) return i;
+    return 0;
+}
+
+// The layer base a template's root must carry.
+BaseUIElement* layerBaseOn(UIType type, const eng::Object& o) {
+    switch (type) {
+        case UIType::Screen:
+            return o.getComponent<BaseScreen>();
+        case UIType::Hud:
+            return o.getComponent<BaseHud>();
+        case UIType::Popup:
+            return o.getComponent<BasePopup>();
+        case UIType::Notify:
+            return o.getComponent<BaseNotify>();
+        case UIType::Overlap:
+            return o.getComponent<BaseOverlap>();
+        case UIType::Unknown:
+            break;
     }
-    return "Container";
+    return nullptr;
 }
 
 }  // namespace
 
-void BaseUIElement::Hide() {
-    DisplayOnUI(false);
-    if (UIManager::HasInstance()) UIManager::Instance()->RemoveUIElement(this);
+UIManager::~UIManager() = default;
+
+std::string UIManager::TemplatePath(UIType type, const std::string& name) {
+    return kLayers[indexOf(type)].prefix + name;
 }
 
-UIManager::Layer& UIManager::layer(UIType type) { return layers_[type]; }
+UIManager::Layer& UIManager::layer(UIType type) {
+    return layers_[indexOf(type)];
+}
+const UIManager::Layer& UIManager::layer(UIType type) const {
+    return layers_[indexOf(type)];
+}
 
-const UIManager::Layer* UIManager::findLayer(UIType type) const {
-    auto it = layers_.find(type);
-    return it == layers_.end() ? nullptr : &it->second;
+eng::ComponentRegistry& UIManager::Registry() {
+    if (auto* p = Platform::Get(); p && p->registry) return *p->registry;
+    if (!ownRegistry_) {
+        ownRegistry_ = std::make_unique<eng::ComponentRegistry>();
+        RegisterGameComponents(*ownRegistry_);
+    }
+    return *ownRegistry_;
+}
+
+eng::Resources& UIManager::Resources() {
+    if (auto* p = Platform::Get(); p && p->resources) return *p->resources;
+    if (!ownResources_) {
+        ownResources_ = std::make_unique<eng::Resources>();
+        RegisterDataLoaders(*ownResources_);
+    }
+    return *ownResources_;
 }
 
 void UIManager::OnInited() {
     SSingleton<UIManager>::OnInited();
-    const eng::Handle<eng::Object> placed[] = {gScreenContainer, gHudContainer, gPopupContainer, gNotifyContainer,
-                                               gOverlapContainer};
-    for (std::size_t i = 0; i < std::size(kLayers); ++i) {
-        Layer& l = layer(kLayers[i]);
-        l.container = placed[i];
-        if (!l.container) l.container = world().createObject(containerName(kLayers[i]), &object());
-    }
+    EnsureCanvas();
     Release();
-    layer(UIType::Screen).releaseList = {"ScreenLoading", "ScreenMenu"};
-    layer(UIType::Popup).releaseList = {"PopupSetting", "PopupMusic"};
-    layer(UIType::Notify).releaseList = {"NotifyParticipantAdd"};
+    SetRemoveElements();
+}
+
+void UIManager::EnsureCanvas() {
+    eng::Handle<eng::Object>* placed[] = {&gScreenContainer, &gHudContainer, &gPopupContainer,
+                                          &gNotifyContainer, &gOverlapContainer};
+    const bool complete = std::all_of(std::begin(placed), std::end(placed), [](auto* h) { return bool(*h); });
+    if (!uiCanvas) uiCanvas = object().getComponentInChildren<eng::ui::Canvas>(true);
+    if (!uiCanvas) uiCanvas = object().getComponentInParent<eng::ui::Canvas>();
+    if (!uiCanvas) {
+        // Containers placed without a canvas (or nothing placed): the canvas goes on the
+        // manager's own object, laid out for the reference portrait screen.
+        auto* scaler = object().getComponent<eng::ui::CanvasScaler>();
+        if (!scaler) scaler = object().addComponent<eng::ui::CanvasScaler>();
+        scaler->setReferenceResolution(theme::kReferenceResolution);
+        scaler->setMatchWidthOrHeight(theme::kMatchWidthOrHeight);
+        uiCanvas = object().addComponent<eng::ui::Canvas>();
+    }
+    eng::Object* canvasObject = &uiCanvas->object();
+    if (!gWrapper) {
+        if (complete) {
+            gWrapper = canvasObject;
+        } else {
+            eng::ui::RectTransform& wrapper = eng::ui::createElement(world(), "Wrapper", canvasObject);
+            eng::ui::stretchToParent(wrapper);
+            gWrapper = &wrapper.object();
+        }
+    }
+    for (std::size_t i = 0; i < std::size(kLayers); ++i) {
+        if (!*placed[i]) {
+            eng::ui::RectTransform& c =
+                eng::ui::createElement(world(), kLayers[i].containerName, gWrapper.get());
+            eng::ui::stretchToParent(c);
+            *placed[i] = &c.object();
+        }
+        // A placed container (and what lies between it and the canvas) without a rectangle
+        // would give its elements a size of zero: it fills its parent.
+        for (eng::Object* o = placed[i]->get(); o && o != canvasObject; o = o->parent()) {
+            if (eng::ui::RectTransform::of(*o)) continue;
+            eng::ui::stretchToParent(*o->addComponent<eng::ui::RectTransform>());
+        }
+        layers_[i].container = *placed[i];
+    }
+}
+
+void UIManager::SetRemoveElements() {
+    auto& screens = layer(UIType::Screen).releaseList;
+    screens.push_back("ScreenLoading");
+    screens.push_back("ScreenMenu");
+    auto& popups = layer(UIType::Popup).releaseList;
+    popups.push_back("PopupSetting");
+    popups.push_back("PopupMusic");
+    layer(UIType::Notify).releaseList.push_back("NotifyParticipantAdd");
 }
 
 BaseUIElement* UIManager::current(UIType type) const {
-    const Layer* l = findLayer(type);
-    return l ? l->current.get() : nullptr;
+    return layer(type).current.get();
 }
 
 BaseUIElement* UIManager::Existing(UIType type, const std::string& name) const {
-    const Layer* l = findLayer(type);
-    if (!l) return nullptr;
-    auto it = l->registry.find(name);
-    return it == l->registry.end() ? nullptr : it->second.get();
+    for (const auto& [n, e] : layer(type).registry)
+        if (n == name) return e.get();
+    return nullptr;
 }
 
-BaseUIElement* UIManager::Create(UIType type, const std::string& name, const Factory& make) {
-    Layer& l = layer(type);
-    eng::Object* object = world().createObject(name, l.container.get());
-    auto* element = static_cast<BaseUIElement*>(object->attach(make()));
+BaseUIElement* UIManager::GetNew(UIType type, const std::string& name) {
+    const LayerInfo& info = kLayers[indexOf(type)];
+    const std::string path = info.prefix + name;
+    const std::string missing = "Cant found " + name + info.errorWord;
+    if (!Resources().roots().locate(path, {".json"})) throw MissingUIElementError(missing);
+    auto built = eng::instantiate(world(), Registry(), Resources(), path, layer(type).container.get());
+    if (!built) {
+        eng::logError("ui: ", built.error().message);
+        throw MissingUIElementError(missing);
+    }
+    eng::Object* o = built.value();
+    BaseUIElement* element = layerBaseOn(type, *o);
+    if (!element) {
+        world().destroy(o);
+        throw MissingUIElementError(missing);
+    }
+    o->setLocalScale({1, 1, 1});
+    o->setLocalPosition({0, 0, 0});
     element->Init();
     return element;
 }
 
-BaseUIElement* UIManager::ShowOn(UIType type, const std::string& name, const BusValue& data, bool forceShow,
-                                 const Factory& make) {
+BaseUIElement* UIManager::Take(UIType type, const std::string& name) {
     Layer& l = layer(type);
-    BaseUIElement* element = l.current.get();
-    if (!element || name != element->ClassName()) {
-        if (!Existing(type, name)) l.registry[name] = Create(type, name, make);
-        element = Existing(type, name);
+    if (BaseUIElement* c = l.current.get(); c && name == c->ClassName()) return c;
+    // An entry whose object was destroyed behind the manager's back counts as none.
+    std::erase_if(l.registry, [&](const auto& entry) { return entry.first == name && !entry.second; });
+    if (!Existing(type, name)) {
+        BaseUIElement* made = GetNew(type, name);
+        l.registry.emplace_back(name, made);
     }
+    return Existing(type, name);
+}
+
+BaseUIElement* UIManager::ShowOn(UIType type, const std::string& name, const BusValue& data, bool forceShow) {
+    BaseUIElement* element = Take(type, name);
     if (!element) return nullptr;
     if (!forceShow) {
         if (!element->IsHided()) return element;
         element->Clear();
     }
+    Layer& l = layer(type);
     l.current = element;
+    const eng::Handle<BaseUIElement> held(element);
     if (type == UIType::Screen) HideAllUI();
     if (type == UIType::Popup) HideAllPopups();
+    // Hiding a visible released element (a forced show) destroys it: there is nothing to show.
+    element = held.get();
+    if (!element) return nullptr;
+    element->object().setAsLastSibling();
+    element->Show(data);
+    return element;
+}
+
+BaseUIElement* UIManager::ShowOverlapNamed(const std::string& name, const BusValue& data, bool force) {
+    BaseUIElement* element = Take(UIType::Overlap, name);
+    if (!element || (!element->IsHided() && !force)) return element;
+    element->Clear();
+    layer(UIType::Overlap).current = element;
     element->object().setAsLastSibling();
     element->Show(data);
     return element;
 }
 
 void UIManager::HideAll(UIType type) {
-    const Layer* l = findLayer(type);
-    if (!l) return;
     // A copy: hiding can release elements.
     std::vector<eng::Handle<BaseUIElement>> elements;
-    for (const auto& [name, e] : l->registry) elements.push_back(e);
-    for (auto& h : elements)
+    for (const auto& [name, e] : layer(type).registry) elements.push_back(e);
+    for (const auto& h : elements)
         if (BaseUIElement* e = h.get(); e && !e->IsHided()) e->Hide();
 }
 
 void UIManager::HideAllUI() {
-    for (UIType t : kLayers) HideAll(t);
+    for (const LayerInfo& info : kLayers) HideAll(info.type);
+}
+
+void UIManager::ShowToastMessage(const std::string& msg) {
+    ShowNotify<NotifyToast>({}, false);
+    if (NotifyToast* toast = GetExistNotify<NotifyToast>()) toast->ShowMesage(msg, 2, 150);
 }
 
 void UIManager::RemoveUIElement(BaseUIElement* v) {
-    if (v && v->UIType() != UIType::Unknown) Remove(v->UIType(), v->ClassName());
+    if (!v || v->UIType() == UIType::Unknown) return;
+    Remove(v->UIType(), v->ClassName());
 }
 
 void UIManager::Remove(UIType type, const std::string& name) {
     Layer& l = layer(type);
-    bool released = false;
-    for (const auto& r : l.releaseList) released = released || r == name;
-    auto it = l.registry.find(name);
-    if (!released || it == l.registry.end()) return;
-    if (BaseUIElement* e = it->second.get()) {
+    if (std::find(l.releaseList.begin(), l.releaseList.end(), name) == l.releaseList.end()) return;
+    auto it =
+        std::find_if(l.registry.begin(), l.registry.end(), [&](const auto& e) { return e.first == name; });
+    if (it == l.registry.end()) return;
+    const eng::Handle<BaseUIElement> held = it->second;
+    l.registry.erase(it);
+    if (BaseUIElement* e = held.get()) {
         e->Clear();
         e->Remove();
-        world().destroy(&e->object());
+        if (BaseUIElement* still = held.get()) world().destroy(&still->object());
     }
-    l.registry.erase(it);
+}
+
+void UIManager::ReleaseLayer(UIType type) {
+    Layer& l = layer(type);
+    l.registry.clear();
+    if (eng::Object* c = l.container.get())
+        for (eng::Object* child : std::vector<eng::Object*>(c->children())) world().destroy(child);
 }
 
 void UIManager::Release() {
-    for (UIType t : kLayers) {
-        Layer& l = layer(t);
-        l.registry.clear();
-        if (eng::Object* c = l.container.get())
-            for (eng::Object* child : std::vector<eng::Object*>(c->children())) world().destroy(child);
-    }
+    for (const LayerInfo& info : kLayers) ReleaseLayer(info.type);
 }
 
 }  // namespace decider

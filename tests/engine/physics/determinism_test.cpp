@@ -8,8 +8,8 @@ using physics_test::runSteps;
 
 // The turning arena with a script that touches every path a match uses: impulses, a body
 // switched off and on, a ball moved by code, a collider carried by a body and let go.
-std::uint64_t scriptedRun() {
-    eng::World world;
+std::uint64_t scriptedRun(eng::World& world) {
+    world.clock().restartPhysicsPhase();
     eng::scenarios::RingArenaDef def;
     def.balls = 10;
     const eng::scenarios::RingArena arena = eng::scenarios::buildRingArena(world, def);
@@ -38,6 +38,11 @@ std::uint64_t scriptedRun() {
     return eng::PhysicsWorld::of(world).stateHash();
 }
 
+std::uint64_t scriptedRun() {
+    eng::World world;
+    return scriptedRun(world);
+}
+
 // Computed once from this script; the same in the optimised and the sanitised debug build.
 // A change here means the physics changed: say why in the commit that updates it.
 constexpr std::uint64_t kScriptedHash = 0x16958ebefa207924ull;
@@ -46,6 +51,21 @@ TEST(PhysicsDeterminism, ScriptedRunGivesTheKnownHash) {
     const std::uint64_t first = scriptedRun();
     EXPECT_EQ(scriptedRun(), first);
     EXPECT_EQ(first, kScriptedHash) << "hash 0x" << std::hex << first;
+}
+
+// A match played after others in the same run must play as it would in a fresh one.
+TEST(PhysicsDeterminism, AWorldEmptiedOfEarlierScenesRunsTheScriptAsAFreshOne) {
+    eng::World world;
+    for (int balls : {3, 17}) {
+        eng::scenarios::RingArenaDef def;
+        def.balls = balls;
+        eng::scenarios::buildRingArena(world, def);
+        runSteps(world, 60 + balls);
+        for (eng::Object* root : std::vector<eng::Object*>(world.roots().begin(), world.roots().end()))
+            world.destroy(root);
+        world.tick();
+    }
+    EXPECT_EQ(scriptedRun(world), kScriptedHash);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// The tour: one picture per element state, rendered headless into a folder. Each area of the
+// game lists its own stages; the tour command boots a fresh app for every stage (fixed seed,
+// temporary data folder), runs the stage's setup, lets the frame settle and saves the picture.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace app::tour {
+
+// What a stage's setup can do with the freshly booted app.
+class Context {
+public:
+    virtual ~Context() = default;
+    virtual eng::World& world() = 0;
+    // Runs the app for this many fixed ticks (1/60 s each), as a window would.
+    virtual void tick(int ticks) = 0;
+    // Runs the app for this much game time.
+    virtual void advance(double seconds) = 0;
+};
+
+struct Stage {
+    std::string file;  // the picture's file name, e.g. "menu.png"
+    std::string title; // one line saying what it shows
+    std::function<void(Context&)> setup;
+};
+
+// The loading screen, the menu, the result popup, the pause, settings and music popups.
+std::vector<Stage> screenStages();
+// The one- and two-button notices, the toast, the countdown notice, the rating notice.
+std::vector<Stage> noticeStages();
+// The play screen, the options popup and its time editor.
+std::vector<Stage> playStages();
+// The arenas: the countdown over the arena, mid-match with the scoreboard and a goal banner,
+// the result of a real simulated match.
+std::vector<Stage> sceneStages();
+
+}  // namespace app::tour

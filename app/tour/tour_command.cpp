@@ -1,0 +1,185 @@
+#include "app/tour/tour_command.h"
+
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <stdexcept>
+#include <sstream>
+#include <system_error>
+
+#include "app/game_app.h"
+#include "app/simulate_command.h"
+#include "engine/core/log.h"
+#include "engine/image/image.h"
+#include "engine/render/render.h"
+
+namespace app::tour {
+namespace {
+
+class AppContext final : public Context {
+public:
+    explicit AppContext(eng::World& world) : world_(world) {}
+    eng::World& world() override { return world_; }
+    void tick(int ticks) override {
+        for (int i = 0; i < ticks; ++i) world_.tick();
+    }
+    // Counted in ticks, not scaled time, so a paused app (time scale 0) still moves on.
+    void advance(double seconds) override {
+        tick(static_cast<int>(std::lround(seconds / eng::Clock::kTickSeconds)));
+    }
+
+private:
+    eng::World& world_;
+};
+
+// A picture's file name is a plain name in the output folder.
+bool plainFileName(const std::string& file) {
+    const std::filesystem::path p(file);
+    return !file.empty() && p.filename() == p && file != "." && file != ".." && p.extension() == ".png";
+}
+
+eng::Result<void> writeReadme(const std::vector<std::pair<const Stage*, bool>>& done, const std::filesystem::path& out) {
+    std::ofstream f(out / "README.md");
+    f << "# The tour\n\nEvery screen, popup, notice and arena state, rendered headless by `decider tour --out DIR`\n"
+         "(fixed seed, fresh data folder for each picture).\n\n| Picture | What it shows |\n|---|---|\n";
+    for (const auto& [stage, ok] : done)
+        f << "| " << (ok ? "[" + stage->file + "](" + stage->file + ")" : stage->file + " (failed)") << " | "
+          << stage->title << " |\n";
+    f.close();
+    if (!f) return eng::Error{"cannot write " + (out / "README.md").string()};
+    return {};
+}
+
+// The tour's own: what a whole match looks like at its end, played through the real flow.
+std::vector<Stage> ownStages() {
+    return {{"simulated_match_result.png",
+             "The result popup after a whole 45' match played through the real flow (match code 7F3A-21C9)",
+             [](Context& c) {
+                 app::MatchRequest request;
+                 request.mode = 1;
+                 request.seed = 0x7F3A21C9;
+                 request.time = 45;
+                 app::MatchError error;
+                 if (!playMatchInApp(c.world(), request, &error)) throw std::runtime_error(error.message);
+                 c.advance(1.0);  // the popup's opening motion
+             }}};
+}
+
+}  // namespace
+
+std::vector<Stage> allStages() {
+    std::vector<Stage> all;
+    for (auto list : {screenStages, noticeStages, playStages, sceneStages, ownStages})
+        for (Stage& s : list()) all.push_back(std::move(s));
+    return all;
+}
+
+eng::Result<void> runStage(const Stage& stage, const TourOptions& options) {
+    if (!plainFileName(stage.file)) return eng::Error{"'" + stage.file + "' is not a plain .png file name"};
+    TempFolder data("decider-tour");
+    if (data.path().empty()) return eng::Error{"no temporary data folder could be made"};
+    CommandLine cl;
+    cl.headless = true;
+    cl.dataDir = data.path().string();
+    try {
+        // Opened before the app, so it outlasts everything the app draws with.
+        auto video = eng::SdlVideo::start(true);
+        if (!video) eng::logWarning("tour: ", video.error().message, "; drawing offscreen anyway");
+        auto created = GameApp::create(cl, kTourSeed, true);
+        if (!created) return created.error();
+        GameApp& game = *created.value();
+        if (auto booted = game.boot(); !booted) return eng::Error{"boot failed: " + booted.error().message};
+        eng::World& world = game.world();
+        eng::Renderer& renderer = world.systemOrAdd<eng::Renderer>();
+        renderer.setScreenSize(options.size);
+        world.tick();  // the first frame: the loading screen
+        AppContext context(world);
+        if (stage.setup) stage.setup(context);
+        context.tick(kSettleTicks);
+        auto frame = renderer.renderToImage(options.size);
+        if (!frame) return eng::Error{"the frame could not be drawn"};
+        const std::filesystem::path file = options.out / stage.file;
+        if (!eng::savePng(*frame, file)) return eng::Error{"cannot write " + file.string()};
+    } catch (const std::exception& e) {
+        return eng::Error{std::string("the stage threw: ") + e.what()};
+    }
+    return {};
+}
+
+eng::Result<TourOptions> parseTourOptions(const CommandLine& cl) {
+    TourOptions o;
+    OptionReader r(cl.rest);
+    while (r.next()) {
+        const std::string arg = r.option();
+        if (arg == "--out") {
+            auto v = r.value("a folder");
+            if (!v) return v.error();
+            o.out = *v;
+        } else if (arg == "--only") {
+            auto v = r.value("part of a picture's file name");
+            if (!v) return v.error();
+            o.only = *v;
+        } else if (arg == "--size") {
+            auto v = r.value("a size such as 720x1280");
+            if (!v) return v.error();
+            int w = 0, h = 0;
+            char x = 0;
+            std::istringstream in(*v);
+            if (!(in >> w >> x >> h) || x != 'x' || !in.eof() || w < 90 || h < 160 || w > 2160 || h > 3840)
+                return eng::Error{"--size: '" + *v + "' is not a size from 90x160 to 2160x3840"};
+            o.size = {w, h};
+        } else {
+            return eng::Error{"unknown option '" + arg + "'"};
+        }
+    }
+    if (o.out.empty()) return eng::Error{"--out is required"};
+    // Every picture starts from a fresh data folder so it looks the same on every machine.
+    if (cl.dataDir) return eng::Error{"--data-dir is not used by tour (each picture gets a fresh folder)"};
+    return o;
+}
+
+int runTourCommand(const CommandLine& cl) {
+    auto parsed = parseTourOptions(cl);
+    if (!parsed) {
+        std::cerr << "decider tour: " << parsed.error().message << "\n\n" << helpText();
+        return 2;
+    }
+    const TourOptions& o = *parsed;
+    std::error_code ec;
+    std::filesystem::create_directories(o.out, ec);
+    if (ec || !std::filesystem::is_directory(o.out)) {
+        std::cerr << "decider tour: cannot make the folder " << o.out.string() << "\n";
+        return 1;
+    }
+    if (!cl.verbose) eng::setLogLevel(eng::LogLevel::Warning);
+    const std::vector<Stage> stages = allStages();
+    std::set<std::string> seen;
+    std::vector<std::pair<const Stage*, bool>> done;
+    int failed = 0;
+    for (const Stage& stage : stages) {
+        if (!o.only.empty() && stage.file.find(o.only) == std::string::npos) continue;
+        eng::Result<void> ran = seen.insert(stage.file).second
+                                    ? runStage(stage, o)
+                                    : eng::Result<void>(eng::Error{"a second stage with this file name"});
+        done.emplace_back(&stage, ran.ok());
+        if (ran) {
+            std::cout << "  " << (o.out / stage.file).string() << "  " << stage.title << std::endl;
+        } else {
+            ++failed;
+            std::cout << "  FAILED " << stage.file << ": " << ran.error().message << std::endl;
+        }
+    }
+    // A partial run leaves the folder's index of the whole tour as it was.
+    if (auto readme = o.only.empty() ? writeReadme(done, o.out) : eng::Result<void>(); !readme) {
+        std::cerr << "decider tour: " << readme.error().message << "\n";
+        return 1;
+    }
+    std::cout << done.size() - static_cast<std::size_t>(failed) << " of " << done.size() << " pictures written to "
+              << o.out.string() << "\n";
+    if (done.empty()) std::cout << "(no stages" << (o.only.empty() ? "" : " match '" + o.only + "'") << ")\n";
+    return failed ? 1 : 0;
+}
+
+}  // namespace app::tour

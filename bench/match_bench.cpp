@@ -1,0 +1,430 @@
+// A whole 45' match against the bare physics it stands on.
+//
+// BM_SimulateMatch/<mode>: one headless match through the real flow (NewMatch, the options
+// popup's play button, the countdown, StartMatch, the clock, EndMatch and the result popup)
+// in an app booted beforehand (the boot is not timed), fixed seed.
+// BM_RawArena/<mode>: the same arena straight in Box2D: bodies and colliders built from the
+// scene template's geometry (read from the packaged JSON, so it follows the template), the
+// same balls, launches, speed limit, goal contacts, 0.2 s relaunches and turning yard, and
+// nothing else, for the same 45 s of play.
+// The ...Night variants do the same for the night arena. After the table the full match's time
+// over the raw arena's is printed (target: at most 1.3).
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/simulate_command.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/physics/body_host.h"
+#include "engine/physics/physics.h"
+#include "engine/resources/resources.h"
+#include "game/scenes/SceneController.h"
+
+namespace {
+
+constexpr int kMatchSeconds = 45;
+constexpr std::uint64_t kSeed = 0x7F3A21C9;
+constexpr float kStep = 0.02f;
+constexpr float kRelaunchDelay = 0.2f;
+constexpr int kRepetitions = 5;
+
+// --- the arena's geometry, read from the template -----------------------------------------
+
+struct Pose {
+    b2Vec2 p{0, 0};
+    float radians = 0;
+    b2Vec2 scale{1, 1};
+
+    b2Vec2 apply(b2Vec2 local) const {
+        const float x = local.x * scale.x, y = local.y * scale.y;
+        const float c = std::cos(radians), s = std::sin(radians);
+        return {p.x + c * x - s * y, p.y + s * x + c * y};
+    }
+    Pose then(const Pose& local) const {
+        return {apply(local.p), radians + local.radians, {scale.x * local.scale.x, scale.y * local.scale.y}};
+    }
+    // World point into this pose's frame (rotation and translation only: bodies have no scale).
+    b2Vec2 toLocal(b2Vec2 world) const {
+        const float x = world.x - p.x, y = world.y - p.y;
+        const float c = std::cos(radians), s = std::sin(radians);
+        return {c * x + s * y, -s * x + c * y};
+    }
+};
+
+enum class Owner { Ground, Yard, Ball };
+
+struct ColliderDef {
+    Owner owner = Owner::Ground;
+    int ball = -1;
+    bool goal = false;
+    enum class Kind { Circle, Box, Chain } kind = Kind::Circle;
+    std::vector<b2Vec2> points;  // Chain: in the owner's frame
+    bool closed = false;
+    b2Vec2 centre{0, 0};  // Circle, Box: in the owner's frame
+    float radius = 0;
+    b2Vec2 half{0, 0};
+    float radians = 0;
+    float friction = 0.4f, bounciness = 0;
+};
+
+struct BallDef {
+    b2Vec2 start{0, 0};
+    float mass = 1, gravityScale = 1, linearDamping = 0, angularDamping = 0, maxSpeed = 10;
+};
+
+struct ArenaDef {
+    Pose yard;
+    float yardDegreesPerSecond = 45;
+    std::vector<BallDef> balls;
+    std::vector<ColliderDef> colliders;
+};
+
+b2Vec2 vec(const nlohmann::json& j, b2Vec2 fallback = {0, 0}) {
+    if (!j.is_array() || j.size() < 2) return fallback;
+    return {j[0].get<float>(), j[1].get<float>()};
+}
+
+Pose localPose(const nlohmann::json& node) {
+    Pose pose;
+    if (node.contains("position")) pose.p = vec(node["position"]);
+    if (node.contains("rotation")) {
+        const auto& r = node["rotation"];
+        pose.radians = (r.is_array() ? r.back().get<float>() : r.get<float>()) * b2_pi / 180.0f;
+    }
+    if (node.contains("scale")) pose.scale = vec(node["scale"], {1, 1});
+    return pose;
+}
+
+const nlohmann::json* componentEndingIn(const nlohmann::json& node, const std::string& suffix) {
+    if (!node.contains("components")) return nullptr;
+    for (const auto& c : node["components"]) {
+        const std::string type = c.value("type", "");
+        if (type.size() >= suffix.size() && type.compare(type.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return &c;
+    }
+    return nullptr;
+}
+
+nlohmann::json fieldsOf(const nlohmann::json* c) { return c && c->contains("fields") ? (*c)["fields"] : nlohmann::json::object(); }
+
+class ArenaReader {
+public:
+    ArenaDef def;
+
+    void walk(const nlohmann::json& node, const Pose& parent, Owner owner, int ball) {
+        const Pose pose = parent.then(localPose(node));
+        if (const auto* yard = componentEndingIn(node, "YardInside")) {
+            owner = Owner::Yard;
+            def.yard = pose;
+            def.yardDegreesPerSecond = fieldsOf(yard).value("SpeedRot", 45.0f);
+        }
+        const auto* body = componentEndingIn(node, "BodyPart");
+        if (body && componentEndingIn(node, "Ball")) {
+            owner = Owner::Ball;
+            ball = static_cast<int>(def.balls.size());
+            BallDef b;
+            b.start = pose.p;
+            const auto f = fieldsOf(body);
+            b.mass = f.value("mass", 1.0f);
+            b.gravityScale = f.value("gravityScale", 1.0f);
+            b.linearDamping = f.value("linearDamping", 0.0f);
+            b.angularDamping = f.value("angularDamping", 0.0f);
+            b.maxSpeed = fieldsOf(componentEndingIn(node, "Ball")).value("maxSpeed", 10.0f);
+            def.balls.push_back(b);
+        }
+        const bool goal = componentEndingIn(node, "Goal") != nullptr;
+        const Pose frame = owner == Owner::Yard ? def.yard : owner == Owner::Ball ? Pose{pose.p, pose.radians, {1, 1}} : Pose{};
+        if (node.contains("components"))
+            for (const auto& c : node["components"]) addCollider(c, pose, frame, owner, ball, goal);
+        if (node.contains("children"))
+            for (const auto& child : node["children"]) walk(child, pose, owner, ball);
+    }
+
+private:
+    void addCollider(const nlohmann::json& c, const Pose& pose, const Pose& frame, Owner owner, int ball, bool goal) {
+        const std::string type = c.value("type", "");
+        if (type != "CirclePart" && type != "BoxPart" && type != "EdgePart" && type != "RingPart") return;
+        const auto f = fieldsOf(&c);
+        ColliderDef d;
+        d.owner = owner;
+        d.ball = ball;
+        d.goal = goal;
+        d.friction = f.value("friction", 0.4f);
+        d.bounciness = f.value("bounciness", 0.0f);
+        const b2Vec2 offset = f.contains("offset") ? vec(f["offset"]) : b2Vec2(0, 0);
+        auto place = [&](b2Vec2 local) { return frame.toLocal(pose.apply({local.x + offset.x, local.y + offset.y})); };
+        const float scale = std::max(std::fabs(pose.scale.x), std::fabs(pose.scale.y));
+        if (type == "CirclePart") {
+            d.kind = ColliderDef::Kind::Circle;
+            d.centre = place({0, 0});
+            d.radius = f.value("radius", 0.5f) * scale;
+        } else if (type == "BoxPart") {
+            d.kind = ColliderDef::Kind::Box;
+            const b2Vec2 size = f.contains("size") ? vec(f["size"]) : b2Vec2(1, 1);
+            d.centre = place({0, 0});
+            d.half = {0.5f * size.x * std::fabs(pose.scale.x), 0.5f * size.y * std::fabs(pose.scale.y)};
+            d.radians = pose.radians - frame.radians;
+        } else {
+            d.kind = ColliderDef::Kind::Chain;
+            std::vector<eng::Vec2> local;
+            if (type == "EdgePart") {
+                for (const auto& p : f["points"]) local.push_back({p[0].get<float>(), p[1].get<float>()});
+                d.closed = f.value("closed", false);
+            } else {
+                const int gap = f.value("gapSegments", 0);
+                local = eng::ringContainerPoints(f.value("radius", 1.0f), f.value("segments", 64), gap,
+                                                 f.value("gapCenterDegrees", 90.0f));
+                if (f.value("outside", false)) std::reverse(local.begin(), local.end());
+                d.closed = gap == 0;
+            }
+            for (eng::Vec2 p : local) d.points.push_back(place({p.x, p.y}));
+            if (pose.scale.x * pose.scale.y < 0) std::reverse(d.points.begin(), d.points.end());
+        }
+        def.colliders.push_back(std::move(d));
+    }
+};
+
+std::optional<ArenaDef> readArena(const std::string& sceneClass) {
+    auto text = eng::ResourceRoots::installed().readText(decider::SceneTemplatePath(sceneClass), {".json"});
+    if (!text) return std::nullopt;
+    ArenaReader reader;
+    reader.walk(nlohmann::json::parse(*text), Pose{}, Owner::Ground, -1);
+    if (reader.def.balls.empty()) return std::nullopt;
+    return reader.def;
+}
+
+// --- the raw arena: the match's physics and rules, nothing else ---------------------------
+
+struct FixtureTag {
+    bool goal = false;
+    int ball = -1;
+};
+
+class GoalListener final : public b2ContactListener {
+public:
+    std::vector<int> scored;  // balls that touched the goal this step
+    void BeginContact(b2Contact* contact) override {
+        const auto* a = reinterpret_cast<const FixtureTag*>(contact->GetFixtureA()->GetUserData().pointer);
+        const auto* b = reinterpret_cast<const FixtureTag*>(contact->GetFixtureB()->GetUserData().pointer);
+        if (!a || !b) return;
+        if (a->goal && b->ball >= 0) scored.push_back(b->ball);
+        if (b->goal && a->ball >= 0) scored.push_back(a->ball);
+    }
+};
+
+b2Vec2 launch(eng::Random& random) {
+    const float x = 6.0f * random.real(-4.0f, 4.0f);
+    const float y = 6.0f * random.real(0.4f, 0.9f);
+    return {x, y};
+}
+
+// Plays 45 s of the arena; returns the goals.
+int playRawArena(const ArenaDef& def, std::uint64_t seed) {
+    b2World world(b2Vec2(eng::PhysicsWorld::kDefaultGravity.x, eng::PhysicsWorld::kDefaultGravity.y));
+    GoalListener listener;
+    world.SetContactListener(&listener);
+    eng::Random random(seed);
+
+    b2BodyDef groundDef;
+    b2Body* ground = world.CreateBody(&groundDef);
+    b2BodyDef yardDef;
+    yardDef.type = b2_kinematicBody;
+    yardDef.position = def.yard.p;
+    yardDef.angle = def.yard.radians;
+    b2Body* yard = world.CreateBody(&yardDef);
+    std::vector<b2Body*> balls;
+    for (const BallDef& b : def.balls) {
+        b2BodyDef bodyDef;
+        bodyDef.type = b2_dynamicBody;
+        bodyDef.position = b.start;
+        bodyDef.gravityScale = b.gravityScale;
+        bodyDef.linearDamping = b.linearDamping;
+        bodyDef.angularDamping = b.angularDamping;
+        balls.push_back(world.CreateBody(&bodyDef));
+    }
+    std::vector<FixtureTag> tags(def.colliders.size());
+    for (std::size_t i = 0; i < def.colliders.size(); ++i) {
+        const ColliderDef& c = def.colliders[i];
+        tags[i] = {c.goal, c.owner == Owner::Ball ? c.ball : -1};
+        b2Body* body = c.owner == Owner::Yard ? yard : c.owner == Owner::Ball ? balls[static_cast<std::size_t>(c.ball)] : ground;
+        b2FixtureDef fd;
+        fd.friction = c.friction;
+        fd.restitution = c.bounciness;
+        fd.density = 1.0f;
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(&tags[i]);
+        b2CircleShape circle;
+        b2PolygonShape box;
+        b2ChainShape chain;
+        if (c.kind == ColliderDef::Kind::Circle) {
+            circle.m_p = c.centre;
+            circle.m_radius = c.radius;
+            fd.shape = &circle;
+        } else if (c.kind == ColliderDef::Kind::Box) {
+            box.SetAsBox(c.half.x, c.half.y, c.centre, c.radians);
+            fd.shape = &box;
+        } else {
+            const auto n = static_cast<int32>(c.points.size());
+            if (c.closed) {
+                chain.CreateLoop(c.points.data(), n);
+            } else {
+                const b2Vec2 before = 2.0f * c.points.front() - c.points[1];
+                const b2Vec2 after = 2.0f * c.points.back() - c.points[c.points.size() - 2];
+                chain.CreateChain(c.points.data(), n, before, after);
+            }
+            fd.shape = &chain;
+        }
+        body->CreateFixture(&fd);
+    }
+    for (std::size_t i = 0; i < balls.size(); ++i) eng::detail::setBodyMass(*balls[i], def.balls[i].mass);
+
+    // The side draw, then both launches, as the scene does them.
+    const float turn = (random.chance(0.5) ? 1.0f : -1.0f) * def.yardDegreesPerSecond * b2_pi / 180.0f;
+    for (b2Body* b : balls) b->SetLinearVelocity(launch(random));
+    bool turning = false;
+    std::vector<float> relaunchIn(balls.size(), -1);
+    std::vector<bool> processing(balls.size(), false);
+    int goals = 0;
+    const int steps = static_cast<int>(std::lround(kMatchSeconds / kStep));
+    for (int step = 0; step < steps; ++step) {
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            if (relaunchIn[i] >= 0 && (relaunchIn[i] -= kStep) <= 1e-6f) {
+                relaunchIn[i] = -1;
+                processing[i] = false;
+                balls[i]->SetEnabled(true);
+                balls[i]->SetLinearVelocity(launch(random));
+            }
+            const b2Vec2 v = balls[i]->GetLinearVelocity();
+            const float max = def.balls[i].maxSpeed;
+            if (v.LengthSquared() > max * max) balls[i]->SetLinearVelocity((max / v.Length()) * v);
+        }
+        yard->SetAngularVelocity(turning ? turn : 0.0f);
+        world.Step(kStep, eng::PhysicsWorld::kVelocityIterations, eng::PhysicsWorld::kPositionIterations);
+        for (int i : listener.scored) {
+            const auto k = static_cast<std::size_t>(i);
+            if (processing[k]) continue;
+            processing[k] = true;
+            ++goals;
+            turning = true;
+            balls[k]->SetEnabled(false);
+            balls[k]->SetTransform(def.balls[k].start, 0);
+            balls[k]->SetLinearVelocity({0, 0});
+            balls[k]->SetAngularVelocity(0);
+            relaunchIn[k] = kRelaunchDelay;
+        }
+        listener.scored.clear();
+    }
+    return goals;
+}
+
+// --- the benchmarks ------------------------------------------------------------------------
+
+void simulateMatch(benchmark::State& state, bool night) {
+    eng::setLogLevel(eng::LogLevel::Error);
+    app::MatchRequest request;
+    request.mode = static_cast<int>(state.range(0));
+    request.night = night;
+    request.seed = kSeed;
+    request.time = kMatchSeconds;
+    int goals = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        app::MatchError error;
+        auto session = app::MatchSession::open(request, &error);
+        if (!session) {
+            state.SkipWithError(error.message.c_str());
+            break;
+        }
+        state.ResumeTiming();
+        auto match = session->play(&error);
+        state.PauseTiming();
+        if (!match) {
+            state.SkipWithError(error.message.c_str());
+            break;
+        }
+        goals = match->homeScore + match->awayScore;
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.counters["goals"] = goals;
+}
+
+void rawArena(benchmark::State& state, bool night) {
+    const auto def = readArena(app::sceneClassOf(static_cast<int>(state.range(0)), night));
+    if (!def) {
+        state.SkipWithError("the scene template cannot be read");
+        return;
+    }
+    int goals = 0;
+    for (auto _ : state) goals = playRawArena(*def, kSeed);
+    state.counters["goals"] = goals;
+    state.counters["colliders"] = static_cast<double>(def->colliders.size());
+}
+
+void BM_SimulateMatch(benchmark::State& state) { simulateMatch(state, false); }
+void BM_SimulateMatchNight(benchmark::State& state) { simulateMatch(state, true); }
+void BM_RawArena(benchmark::State& state) { rawArena(state, false); }
+void BM_RawArenaNight(benchmark::State& state) { rawArena(state, true); }
+
+double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+#define MATCH_BENCH(fn)                              \
+    BENCHMARK(fn)                                    \
+        ->Arg(1)                                     \
+        ->Unit(benchmark::kMillisecond)              \
+        ->Repetitions(kRepetitions)                  \
+        ->ComputeStatistics("min", minimum)          \
+        ->ReportAggregatesOnly(true)
+
+MATCH_BENCH(BM_SimulateMatch);
+MATCH_BENCH(BM_RawArena);
+MATCH_BENCH(BM_SimulateMatchNight);
+MATCH_BENCH(BM_RawArenaNight);
+
+// The console table, then full match / raw arena of the "min" rows per mode.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
+                minimums_[r.run_name.function_name][r.run_name.args] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [full, raw, label] : {std::tuple{"BM_SimulateMatch", "BM_RawArena", "day"},
+                                               std::tuple{"BM_SimulateMatchNight", "BM_RawArenaNight", "night"}}) {
+            for (const auto& [args, rawTime] : minimums_[raw]) {
+                auto it = minimums_[full].find(args);
+                if (it == minimums_[full].end() || rawTime <= 0) continue;
+                std::printf("full match / raw arena, mode %s %-5s %.2f  (%.2f ms vs %.2f ms; target 1.3)\n", args.c_str(),
+                            label, it->second / rawTime, it->second, rawTime);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, std::map<std::string, double>> minimums_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

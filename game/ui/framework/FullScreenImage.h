@@ -1,0 +1,26 @@
+// A background that covers the whole screen whatever its shape: before its first frame, on a
+// screen that is not exactly 16:9, it is sized from the UI canvas's height at the reference
+// aspect (widened to the canvas width if that falls short) and centred on the canvas wrapper.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/ui/event.h"
+
+namespace decider {
+
+class FullScreenImage : public eng::Component {
+public:
+    const char* typeName() const override { return "FullScreenImage"; }
+
+    // Raised once with the new size (reference units), then emptied.
+    eng::ui::Event<eng::Vec2>& OnChangedSize() { return onChangedSize_; }
+
+protected:
+    void onStart() override;
+
+private:
+    eng::ui::Event<eng::Vec2> onChangedSize_;
+};
+
+}  // namespace decider

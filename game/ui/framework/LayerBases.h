@@ -1,0 +1,55 @@
+// The five layer bases. Each Init records its layer's UIType and stretches the element over
+// its layer's container; a popup also dims the screen behind it (see BasePopup).
+#pragma once
+
+#include "game/ui/framework/BaseUIElement.h"
+
+namespace decider {
+
+class BaseScreen : public BaseUIElement {
+public:
+    void Init() override;
+    void Show(const BusValue& data) override { BaseUIElement::Show(data); }
+    void Hide() override { BaseUIElement::Hide(); }
+    void Clear() override { BaseUIElement::Clear(); }
+};
+
+class BaseHud : public BaseUIElement {
+public:
+    void Init() override;
+    void Show(const BusValue& data) override { BaseUIElement::Show(data); }
+    void Hide() override { BaseUIElement::Hide(); }
+    void Clear() override { BaseUIElement::Clear(); }
+};
+
+// A popup whose root object carries an image uses it as the background: black at 40 %
+// (unless IgnoreBGColor keeps the template's colour), stretched over the whole screen by a
+// FullScreenImage whatever the screen's shape.
+class BasePopup : public BaseUIElement {
+public:
+    // Editor-set: keep the template's own background colour instead of the dim.
+    bool IgnoreBGColor = false;
+
+    void Init() override;
+    void Show(const BusValue& data) override { BaseUIElement::Show(data); }
+    void Hide() override { BaseUIElement::Hide(); }
+    void Clear() override { BaseUIElement::Clear(); }
+};
+
+class BaseNotify : public BaseUIElement {
+public:
+    void Init() override;
+    void Show(const BusValue& data) override { BaseUIElement::Show(data); }
+    void Hide() override { BaseUIElement::Hide(); }
+    void Clear() override { BaseUIElement::Clear(); }
+};
+
+class BaseOverlap : public BaseUIElement {
+public:
+    void Init() override;
+    void Show(const BusValue& data) override { BaseUIElement::Show(data); }
+    void Hide() override { BaseUIElement::Hide(); }
+    void Clear() override { BaseUIElement::Clear(); }
+};
+
+}  // namespace decider

@@ -1,0 +1,112 @@
+#include "game/ui/framework/ThemeSprites.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "engine/image/image.h"
+#include "engine/render/texture.h"
+#include "game/ui/framework/Theme.h"
+
+namespace decider {
+namespace {
+
+// The bitmap strike the emoji font carries.
+constexpr int kEmojiStrike = 109;
+
+eng::Sprite spriteOf(eng::Image image) {
+    return eng::Sprite::whole(std::make_shared<eng::Texture>(std::move(image)), {0.5f, 0.5f}, 1);
+}
+
+std::uint8_t byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+// Signed distance from a pixel centre to a rounded square of half-side h and corner r,
+// centred at c: negative inside.
+float roundedSquareDistance(float x, float y, float c, float h, float r) {
+    const float qx = std::fabs(x - c) - (h - r);
+    const float qy = std::fabs(y - c) - (h - r);
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+bool insideStar(float x, float y, float side) {
+    // Even-odd test against the ten corners of the star.
+    std::array<eng::Vec2, 10> p;
+    const float cx = side / 2, cy = side * 0.53f, outer = side * 0.5f, inner = outer * 0.42f;
+    for (int i = 0; i < 10; ++i) {
+        const float a = static_cast<float>(M_PI) / 2 + static_cast<float>(i) * static_cast<float>(M_PI) / 5;
+        const float rr = i % 2 == 0 ? outer : inner;
+        p[static_cast<std::size_t>(i)] = {cx + rr * std::cos(a), cy - rr * std::sin(a)};
+    }
+    bool in = false;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+            in = !in;
+    }
+    return in;
+}
+
+}  // namespace
+
+float ThemeSprites::Border(float radius, float blur) {
+    return std::ceil(radius + blur);
+}
+
+const eng::Sprite& ThemeSprites::Shadow(float radius, float blur) {
+    const auto key =
+        std::make_pair(static_cast<int>(std::lround(radius)), static_cast<int>(std::lround(blur)));
+    if (auto it = shadows_.find(key); it != shadows_.end()) return it->second;
+    const float b = Border(radius, blur);
+    const int side = static_cast<int>(2 * b) + 1;
+    eng::Image image(side, side);
+    const float c = static_cast<float>(side) / 2;
+    // The panel itself ends `blur` inside the picture's edge; the shadow falls off as a
+    // Gaussian of the distance to it.
+    const float h = c - blur;
+    const float sigma = std::max(blur / 2.6f, 0.5f);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float d = roundedSquareDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                                                  c, h, std::min(radius, h));
+            const float a = 0.5f * std::erfc(d / (sigma * std::sqrt(2.0f)));
+            image.at(x, y) = {255, 255, 255, byte(a)};
+        }
+    return shadows_[key] = spriteOf(std::move(image));
+}
+
+const eng::Sprite& ThemeSprites::Star(int side) {
+    if (auto it = stars_.find(side); it != stars_.end()) return it->second;
+    eng::Image image(side, side);
+    constexpr int kSamples = 4;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                    hits += insideStar(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
+                                       static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples,
+                                       static_cast<float>(side))
+                                ? 1
+                                : 0;
+            image.at(x, y) = {255, 255, 255, byte(static_cast<float>(hits) / (kSamples * kSamples))};
+        }
+    return stars_[side] = spriteOf(std::move(image));
+}
+
+const eng::Sprite& ThemeSprites::Emoji(const std::string& utf8, int side) {
+    const auto key = std::make_pair(utf8, side);
+    if (auto it = emoji_.find(key); it != emoji_.end()) return it->second;
+    eng::Sprite& out = emoji_[key];
+    auto drawn = fonts_.rasterize(theme::kEmojiFont, kEmojiStrike, utf8);
+    if (!drawn || drawn->empty()) return out;
+    const float k = static_cast<float>(side) / static_cast<float>(std::max(drawn->width(), drawn->height()));
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(drawn->width()) * k)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(drawn->height()) * k)));
+    out = spriteOf(k < 1 ? eng::resize(*drawn, w, h) : std::move(*drawn));
+    return out;
+}
+
+}  // namespace decider

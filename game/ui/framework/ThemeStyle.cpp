@@ -1,0 +1,181 @@
+#include "game/ui/framework/ThemeStyle.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_build.h"
+#include "game/ui/framework/Theme.h"
+#include "game/ui/framework/ThemeSprites.h"
+
+namespace decider {
+namespace {
+
+// The shadow fades with the body it belongs to (a toast fading out, a disabled button).
+class PanelShadow : public eng::ui::Image {
+public:
+    const char* typeName() const override { return "PanelShadow"; }
+    eng::Handle<eng::ui::Graphic> body;
+
+    void paint(eng::ui::PaintContext& context) override {
+        const eng::ui::Graphic* b = body.get();
+        const float follow = b && b->enabled() ? b->drawColor().a : 1.0f;
+        if (follow <= 0) return;
+        const eng::Color own = color();
+        setColor({own.r, own.g, own.b, own.a * follow});
+        eng::ui::Image::paint(context);
+        setColor(own);
+    }
+};
+
+constexpr float kDisabledAlpha = 0.45f;
+
+}  // namespace
+
+eng::Color PanelColor(PanelStyle style) {
+    switch (style) {
+        case PanelStyle::Card:
+            return theme::kWhite;
+        case PanelStyle::Dark:
+            return theme::kPitchDeep;
+        case PanelStyle::Pitch:
+            return theme::kPitch;
+        case PanelStyle::Accent:
+            return theme::kAccent;
+        case PanelStyle::Secondary:
+            return theme::kMist;
+        case PanelStyle::Rim:
+            return theme::kRim;
+    }
+    return theme::kWhite;
+}
+
+eng::Color ToneColor(TextTone tone) {
+    switch (tone) {
+        case TextTone::Ink:
+            return theme::kInk;
+        case TextTone::Muted:
+            return theme::kMuted;
+        case TextTone::Light:
+            return theme::kWhite;
+        case TextTone::Accent:
+            return theme::kAccent;
+        case TextTone::OnAccent:
+            return theme::kPitchDeep;
+        case TextTone::Pitch:
+            return theme::kPitch;
+    }
+    return theme::kInk;
+}
+
+void ThemePanel::onCreate() {
+    eng::World& w = world();
+    eng::Object& o = object();
+    float r = radius >= 0 ? radius : theme::kPanelRadius;
+    if (round)
+        if (auto* own = eng::ui::RectTransform::of(o)) r = std::min(own->size().x, own->size().y) / 2;
+    if (shadow) {
+        eng::ui::RectTransform& rt = eng::ui::createElement(w, "Shadow", &o);
+        const float b = theme::kShadowBlur, drop = theme::kShadowDrop;
+        eng::ui::stretchToParent(rt, {-b, -b - drop}, {-b, -b + drop});
+        auto* s = rt.object().addComponent<PanelShadow>();
+        const float border = ThemeSprites::Border(r, b);
+        s->setSprite(w.systemOrAdd<ThemeSprites>().Shadow(r, b));
+        s->setType(eng::ui::ImageType::Sliced);
+        s->setBorder({border, border, border, border});
+        s->setColor(theme::kShadow);
+        s->setRaycastTarget(false);
+        shadow_ = s;
+        rt.object().setSiblingIndex(0);
+    }
+    eng::ui::RectTransform& frt = eng::ui::createElement(w, "Fill", &o);
+    eng::ui::stretchToParent(frt);
+    auto* f = frt.object().addComponent<eng::ui::Image>();
+    f->setColor(PanelColor(style));
+    f->setCornerRadius(r);
+    fill_ = f;
+    frt.object().setSiblingIndex(shadow ? 1 : 0);
+    if (auto* s = static_cast<PanelShadow*>(shadow_.get())) s->body = f;
+    if (auto* sel = o.getComponent<eng::ui::Selectable>()) {
+        selectable_ = sel;
+        if (!sel->targetGraphic()) sel->setTargetGraphic(f);
+        fade_ = o.getComponent<eng::ui::CanvasGroup>() ? o.getComponent<eng::ui::CanvasGroup>()
+                                                       : o.addComponent<eng::ui::CanvasGroup>();
+        fade_->setAlpha(sel->interactable() ? 1.0f : kDisabledAlpha);
+    }
+}
+
+void ThemePanel::onTick(float dt) {
+    (void)dt;
+    eng::ui::Selectable* sel = selectable_.get();
+    eng::ui::CanvasGroup* group = fade_.get();
+    if (!sel || !group) return;
+    const float want = sel->interactable() ? 1.0f : kDisabledAlpha;
+    if (group->alpha() != want) group->setAlpha(want);
+}
+
+void ThemeText::onCreate() {
+    auto* text = object().getComponent<eng::ui::Text>();
+    if (!text) return;
+    const bool bold = style == TextStyle::Title || style == TextStyle::Button;
+    text->setFontPath(bold ? theme::kBoldFont : theme::kFont);
+    text->setBoldFontPath(theme::kBoldFont);
+    switch (style) {
+        case TextStyle::Title:
+            text->setFontSize(theme::kTitleSize);
+            break;
+        case TextStyle::Body:
+            text->setFontSize(theme::kBodySize);
+            break;
+        case TextStyle::Button:
+            text->setFontSize(theme::kButtonSize);
+            break;
+        case TextStyle::Caption:
+            text->setFontSize(theme::kCaptionSize);
+            break;
+    }
+    text->setColor(ToneColor(tone));
+}
+
+void ThemeShape::onCreate() {
+    auto* image = object().getComponent<eng::ui::Image>();
+    if (!image) return;
+    ThemeSprites& sprites = world().systemOrAdd<ThemeSprites>();
+    const eng::Sprite& s = shape == ShapeKind::Star ? sprites.Star() : sprites.Emoji(emoji);
+    if (s.empty()) return;
+    image->setSprite(s);
+    image->setPreserveAspect(true);
+}
+
+void ThemeIconLabel::onTick(float dt) {
+    (void)dt;
+    if (const eng::ui::Text* t = label.get(); t && (!done_ || t->text() != arranged_)) Arrange();
+}
+
+void ThemeIconLabel::Arrange() {
+    eng::ui::Text* t = label.get();
+    eng::ui::RectTransform* i = icon.get();
+    auto* own = eng::ui::RectTransform::of(object());
+    if (!t || !own) return;
+    auto* lrt = t->rectTransform();
+    if (!lrt) return;
+    const float iconW = i ? i->size().x : 0;
+    const float room = std::max(0.0f, own->size().x - 2 * padding - iconW - (i ? gap : 0));
+    const float labelH = lrt->size().y > 0 ? lrt->size().y : own->size().y;
+    // Unwrapped width, at most the room there is (the label's own best fit shrinks the rest).
+    lrt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    lrt->setSizeDelta({room, labelH});
+    const float want = std::min(room, t->preferredSize().x);
+    const float total = iconW + (i ? gap : 0) + want;
+    lrt->setSizeDelta({want, labelH});
+    lrt->setAnchoredPosition({-total / 2 + total - want / 2, lrt->anchoredPosition().y});
+    if (i) {
+        i->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        i->setAnchoredPosition({-total / 2 + iconW / 2, i->anchoredPosition().y});
+    }
+    arranged_ = t->text();
+    done_ = true;
+}
+
+}  // namespace decider

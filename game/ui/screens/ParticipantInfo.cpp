@@ -1,0 +1,26 @@
+#include "game/ui/screens/ParticipantInfo.h"
+
+#include "engine/render/sprite.h"
+#include "game/data/DataManager.h"
+
+namespace decider {
+
+void ParticipantInfo::InitData(const ParticipantItemModel& v) {
+    data = v;
+    if (eng::ui::Text* name = tmpName.get()) name->setText(data.Name);
+    eng::ui::Image* icon = imgIcon.get();
+    if (!icon) return;
+    SpriteRef sprite;
+    if (DataManager::HasInstance()) {
+        const AppConfigSO& config = DataManager::Instance()->AppConfigSO;
+        ItemRef item = data.DefaultItem(config);
+        // An entry whose picture did not load (a lost custom photo) counts as having none.
+        sprite = item && item->sprIcon && !item->sprIcon->empty() ? item->sprIcon : config.sprNoneIcon;
+    }
+    if (sprite && !sprite->empty())
+        icon->setSprite(*sprite);
+    else
+        icon->clearSprite();
+}
+
+}  // namespace decider

@@ -1,0 +1,45 @@
+// The popup that closes every match: both scores, the match time, both participants and one
+// mark saying who won or that it was a draw; play again, home, share, rate and more apps.
+// The scene shows it with its scoreboard (a MatchInfo*) as the parameter.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/scenes/MatchInfo.h"
+#include "game/ui/framework/LayerBases.h"
+#include "game/ui/screens/ParticipantInfo.h"
+
+namespace decider {
+
+class PopupComplete : public BasePopup {
+public:
+    static constexpr const char* kClassName = "PopupComplete";
+    const char* ClassName() const override { return kClassName; }
+
+    // Set in the template.
+    eng::Handle<eng::ui::Text> tmpScore_1, tmpScore_2, tmpTime;
+    eng::Handle<eng::Object> gWin_1, gWin_2, gDraw;
+    std::vector<eng::Handle<ParticipantInfo>> participants;
+    eng::Handle<eng::ui::Button> btnPlay, btnHome, btnShare, btnRate, btnMore;
+
+    void Init() override;
+    // Fills everything from a MatchInfo*; anything else leaves it as it was. Always asks for
+    // the long vibration.
+    void Show(const BusValue& data) override;
+
+    void OnClickedPlayButton();
+    void OnClickedHomeButton();
+    void OnClickedShareButton();
+    void OnClickedRateButton();
+    void OnClickedMoreButton();
+
+    // The scoreboard and the scores of the last filled showing (the simulate command reads them).
+    eng::Handle<MatchInfo> matchInfo;
+    int Score_1 = 0, Score_2 = 0;
+};
+
+}  // namespace decider

@@ -1,0 +1,34 @@
+#include "game/ui/screens/PopupSetting.h"
+
+#include "game/sdk/core/SManager.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/screens/PopupMusic.h"
+
+namespace decider {
+
+void PopupSetting::Init() {
+    BasePopup::Init();
+    BindClick(btnMusic, &PopupSetting::OnClickedMusicButton);
+    BindClick(btnRate, &PopupSetting::OnClickedRateButton);
+    BindClick(btnLike, &PopupSetting::OnClickedLikeButton);
+    BindClick(btnMore, &PopupSetting::OnClickedMoreButton);
+    BindClick(btnClose, &PopupSetting::OnClickedCloseButton);
+}
+
+void PopupSetting::OnClickedMusicButton() { UIManager::Instance()->ShowPopup<PopupMusic>({}, false); }
+
+void PopupSetting::OnClickedRateButton() {
+    if (SNativeMobile* native = SManager::Instance()->Native()) native->GotoRateAppByUrl();
+}
+
+void PopupSetting::OnClickedLikeButton() {
+    if (SNativeMobile* native = SManager::Instance()->Native()) native->GotoFanpage();
+}
+
+void PopupSetting::OnClickedMoreButton() {
+    if (SNativeMobile* native = SManager::Instance()->Native()) native->GoToMyStore();
+}
+
+void PopupSetting::OnClickedCloseButton() { Hide(); }
+
+}  // namespace decider

@@ -1,0 +1,72 @@
+#include "engine/resources/resources.h"
+#include "game/ui/framework/UiComponents.h"
+#include "game/ui/screens/ElementComponents.h"
+#include "game/ui/screens/MusicItem.h"
+#include "game/ui/screens/PopupComplete.h"
+#include "game/ui/screens/PopupMusic.h"
+#include "game/ui/screens/PopupPause.h"
+#include "game/ui/screens/PopupSetting.h"
+#include "game/ui/screens/ScreenLoading.h"
+#include "game/ui/screens/ScreenMenu.h"
+#include "game/ui/screens/ScreenMenuItem.h"
+
+namespace decider {
+
+void RegisterScreenComponents(eng::ComponentRegistry& registry) {
+    AddUIElement<ScreenLoading>(registry, ScreenLoading::kClassName).field("slProgress", &ScreenLoading::slProgress);
+
+    registry.add<ScreenMenuItem>("ScreenMenuItem")
+        .field("imgIcon", &ScreenMenuItem::imgIcon)
+        .field("tmpName", &ScreenMenuItem::tmpName)
+        .field("btnItem", &ScreenMenuItem::btnItem);
+    AddUIElement<ScreenMenu>(registry, ScreenMenu::kClassName)
+        .field("menuItems", &ScreenMenu::menuItems)
+        .field("btnSetting", &ScreenMenu::btnSetting);
+
+    AddUIElement<PopupComplete>(registry, PopupComplete::kClassName)
+        .field("tmpScore_1", &PopupComplete::tmpScore_1)
+        .field("tmpScore_2", &PopupComplete::tmpScore_2)
+        .field("tmpTime", &PopupComplete::tmpTime)
+        .field("gWin_1", &PopupComplete::gWin_1)
+        .field("gWin_2", &PopupComplete::gWin_2)
+        .field("gDraw", &PopupComplete::gDraw)
+        .field("participants", &PopupComplete::participants)
+        .field("btnPlay", &PopupComplete::btnPlay)
+        .field("btnHome", &PopupComplete::btnHome)
+        .field("btnShare", &PopupComplete::btnShare)
+        .field("btnRate", &PopupComplete::btnRate)
+        .field("btnMore", &PopupComplete::btnMore);
+
+    AddUIElement<PopupPause>(registry, PopupPause::kClassName)
+        .field("tgVibrate", &PopupPause::tgVibrate)
+        .field("tgSound", &PopupPause::tgSound)
+        .field("tgMusic", &PopupPause::tgMusic)
+        .field("btnPlay", &PopupPause::btnPlay)
+        .field("btnNew", &PopupPause::btnNew)
+        .field("btnHome", &PopupPause::btnHome)
+        .field("btnMusic", &PopupPause::btnMusic)
+        .field("btnSound", &PopupPause::btnSound)
+        .field("btnVibrate", &PopupPause::btnVibrate);
+
+    AddUIElement<PopupSetting>(registry, PopupSetting::kClassName)
+        .field("btnMusic", &PopupSetting::btnMusic)
+        .field("btnRate", &PopupSetting::btnRate)
+        .field("btnLike", &PopupSetting::btnLike)
+        .field("btnMore", &PopupSetting::btnMore)
+        .field("btnClose", &PopupSetting::btnClose);
+
+    registry.add<MusicItem>("MusicItem")
+        .field("btnSelect", &MusicItem::btnSelect)
+        .field("btnPlay", &MusicItem::btnPlay)
+        .field("btnPause", &MusicItem::btnPause)
+        .field("btnReset", &MusicItem::btnReset)
+        .field("tmpName", &MusicItem::tmpName)
+        .field("gSelect", &MusicItem::gSelect);
+    AddUIElement<PopupMusic>(registry, PopupMusic::kClassName)
+        .field("tgShuffle", &PopupMusic::tgShuffle)
+        .field("musicItems", &PopupMusic::musicItems)
+        .field("btnApply", &PopupMusic::btnApply)
+        .field("btnClose", &PopupMusic::btnClose);
+}
+
+}  // namespace decider
