@@ -2,7 +2,9 @@
 //
 // BM_SimulateMatch/<mode>: one headless match through the real flow (NewMatch, the options
 // popup's play button, the countdown, StartMatch, the clock, EndMatch and the result popup)
-// in an app booted beforehand (the boot is not timed), fixed seed.
+// in an app that has played a match before, as "play again" does, fixed seed.
+// BM_SimulateFirstMatch/<mode>: the same as the first match of a freshly booted app (the boot
+// is not timed), which also builds the popups a match shows.
 // BM_RawArena/<mode>: the same arena straight in Box2D: bodies and colliders built from the
 // scene template's geometry (read from the packaged JSON, so it follows the template), the
 // same balls, launches, speed limit, goal contacts, 0.2 s relaunches and turning yard, and
@@ -330,13 +332,45 @@ int playRawArena(const ArenaDef& def, std::uint64_t seed) {
 
 // --- the benchmarks ------------------------------------------------------------------------
 
-void simulateMatch(benchmark::State& state, bool night) {
-    eng::setLogLevel(eng::LogLevel::Error);
+app::MatchRequest matchRequest(const benchmark::State& state, bool night) {
     app::MatchRequest request;
     request.mode = static_cast<int>(state.range(0));
     request.night = night;
     request.seed = kSeed;
     request.time = kMatchSeconds;
+    return request;
+}
+
+// A match as people play them: in an app that has played one before ("play again"), so the
+// elements built on first use (the options and result popups, their shadows) already exist.
+// The same seed every time plays the same match.
+void simulateMatch(benchmark::State& state, bool night) {
+    eng::setLogLevel(eng::LogLevel::Error);
+    const app::MatchRequest request = matchRequest(state, night);
+    app::MatchError error;
+    auto session = app::MatchSession::open(request, &error);
+    if (!session || !session->play(&error)) {
+        state.SkipWithError(error.message.c_str());
+        return;
+    }
+    int goals = 0;
+    for (auto _ : state) {
+        session->setNextSeed(kSeed);
+        auto match = session->play(&error);
+        if (!match) {
+            state.SkipWithError(error.message.c_str());
+            break;
+        }
+        goals = match->homeScore + match->awayScore;
+    }
+    state.counters["goals"] = goals;
+}
+
+// The first match of a freshly booted app (the boot is not timed): it also builds the
+// elements a match shows.
+void simulateFirstMatch(benchmark::State& state, bool night) {
+    eng::setLogLevel(eng::LogLevel::Error);
+    const app::MatchRequest request = matchRequest(state, night);
     int goals = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -374,6 +408,7 @@ void rawArena(benchmark::State& state, bool night) {
 
 void BM_SimulateMatch(benchmark::State& state) { simulateMatch(state, false); }
 void BM_SimulateMatchNight(benchmark::State& state) { simulateMatch(state, true); }
+void BM_SimulateFirstMatch(benchmark::State& state) { simulateFirstMatch(state, false); }
 void BM_RawArena(benchmark::State& state) { rawArena(state, false); }
 void BM_RawArenaNight(benchmark::State& state) { rawArena(state, true); }
 
@@ -391,6 +426,7 @@ MATCH_BENCH(BM_SimulateMatch);
 MATCH_BENCH(BM_RawArena);
 MATCH_BENCH(BM_SimulateMatchNight);
 MATCH_BENCH(BM_RawArenaNight);
+MATCH_BENCH(BM_SimulateFirstMatch);
 
 // The console table, then full match / raw arena of the "min" rows per mode.
 class RatioReporter final : public benchmark::ConsoleReporter {

@@ -34,15 +34,16 @@ void toMatch(Context& c) {
     c.advance(4.5);  // the countdown
 }
 
-// The result popup over the ended match, with the scoreboard's goals as given.
+// The result popup over the ended match, at the score given. The arena may already have
+// scored by itself, so the score is topped up to the one wanted and the match ended in the
+// same tick, before it can score again (ending also takes the goal banner down).
 void showResult(Context& c, int home, int away) {
     toMatch(c);
     BaseScene* scene = SceneController::Instance()->CurScene();
     MatchInfo* info = scene ? scene->matchInfo.get() : nullptr;
     if (!info) return;
-    for (int i = 0; i < home; ++i) info->UpdateScore(0, false);
-    for (int i = 0; i < away; ++i) info->UpdateScore(1, false);
-    c.advance(3);  // the last goal banner has gone
+    while (info->Score_1() < home) info->UpdateScore(0, false);
+    while (info->Score_2() < away) info->UpdateScore(1, false);
     LevelManager::Instance()->EndMatch();
     c.advance(1);
 }

@@ -79,6 +79,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     auto& oldList = siblings();
     oldList.erase(std::find(oldList.begin(), oldList.end(), this));
     parent_ = parent;
+    ++transformVersion_;
     siblings().push_back(this);
     if (keepWorld) {
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
@@ -136,6 +137,7 @@ Vec3 Object::position() const {
 void Object::setPosition(Vec3 world) {
     if (!parent_) {
         localPosition_ = world;
+        ++transformVersion_;
         return;
     }
     const Vec3 pp = parent_->position();
@@ -143,11 +145,15 @@ void Object::setPosition(Vec3 world) {
     const Vec2 local = rotated({world.x - pp.x, world.y - pp.y}, -parent_->rotation());
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     localPosition_ = {safeDiv(local.x, ps.x), safeDiv(local.y, ps.y), safeDiv(world.z - pp.z, ps.z)};
+    ++transformVersion_;
 }
 
 Vec3 Object::eulerAngles() const { return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_; }
 
-void Object::setEulerAngles(Vec3 world) { localEuler_ = parent_ ? world - parent_->eulerAngles() : world; }
+void Object::setEulerAngles(Vec3 world) {
+    localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
+    ++transformVersion_;
+}
 
 void Object::setRotation(float degrees) {
     Vec3 e = eulerAngles();

@@ -8,6 +8,7 @@
 // kept and added through parents but do not turn anything.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,13 +65,28 @@ public:
 
     // --- transform ---
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++transformVersion_;
+    }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void setLocalEulerAngles(Vec3 e) {
+        localEuler_ = e;
+        ++transformVersion_;
+    }
     float localRotation() const { return localEuler_.z; }  // the z angle, degrees
-    void setLocalRotation(float degrees) { localEuler_.z = degrees; }
+    void setLocalRotation(float degrees) {
+        localEuler_.z = degrees;
+        ++transformVersion_;
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++transformVersion_;
+    }
+    // Counts sets of the local transform and reparentings (not whether a value changed), so a
+    // world placement read earlier still holds while this and every ancestor's count stand.
+    std::uint32_t transformVersion() const { return transformVersion_; }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -151,6 +167,7 @@ private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    std::uint32_t transformVersion_ = 0;
 };
 
 }  // namespace eng

@@ -35,16 +35,17 @@ inline b2BodyType toB2(BodyType type) {
     return b2_dynamicBody;
 }
 
-// One Box2D body and the object it follows: a Rigidbody2D's, or the kinematic body that
-// colliders without one share per object. Kinematic rather than static so that moving such an
-// object by code can sweep it (a static body cannot carry a velocity, and turning one into a
-// kinematic body would restart every contact it has).
+// One Box2D body and the object it follows: a Rigidbody2D's, or the body that colliders
+// without one share per object. That one is static, which Box2D neither integrates nor pairs
+// with other statics, until code first moves the object; from then on it is kinematic, so the
+// move can sweep (a static body cannot carry a velocity).
 struct BodyHost {
     b2Body* body = nullptr;
     Object* object = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // nullptr: the body of colliders without one
     std::vector<Collider2D*> colliders;
     Pose synced;                // the object's pose as of the last push or pull
+    TransformWatch watch;       // the object and its ancestors, as of `synced`
     Pose target;                // where a kinematic sweep is heading
     bool driving = false;       // sweeping towards `target`
     bool swept = false;         // a sweep set the velocity: clear it (or restore kept) once it ends
@@ -76,6 +77,17 @@ private:
 // Sets a dynamic body's mass, keeping the shape's mass distribution (inertia scaled to match).
 // A body without an area-bearing shape gets the mass at its origin and does not turn.
 void setBodyMass(b2Body& body, float mass);
+
+// A touching contact between two fixture children (a chain has one per edge), fixtures in
+// address order. Used to tell a contact that Box2D restarted from a new one.
+struct ContactKey {
+    const b2Fixture* fixtureA = nullptr;
+    int childA = 0;
+    const b2Fixture* fixtureB = nullptr;
+    int childB = 0;
+    bool operator==(const ContactKey&) const = default;
+    static ContactKey of(const b2Contact& contact);
+};
 
 // A begin-contact recorded during the step, for dispatch after it.
 struct ContactRecord {

@@ -3,6 +3,7 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/body_host.h"
+#include "engine/physics/contacts.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 
@@ -60,10 +61,29 @@ void PhysicsWorld::pruneHosts() {
     }
 }
 
+void PhysicsWorld::startMoving(BodyHost& h) {
+    b2Body& body = *h.body;
+    // Box2D restarts a body's contacts when its type changes; what was touching stays a
+    // contact, not a new one, and is found again before this step rather than after it.
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
+        if (e->contact->IsTouching()) recorder_->resumed.push_back(detail::ContactKey::of(*e->contact));
+    body.SetType(b2_kinematicBody);
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+}
+
 void PhysicsWorld::pushTransforms(float step) {
     for (auto& owned : hosts_) {
         BodyHost& h = *owned;
         b2Body& body = *h.body;
+        if (!h.watch.changed(*h.object)) {
+            // Not moved by code: only a sweep under way needs tending.
+            if (!body.IsEnabled()) continue;
+            if (h.driving)
+                sweep(h, step);
+            else if (h.swept)
+                endSweep(h);
+            continue;
+        }
         const detail::Pose pose = detail::worldPose(*h.object);
         if (!body.IsEnabled()) {
             if (!(pose == h.synced)) {
@@ -75,6 +95,7 @@ void PhysicsWorld::pushTransforms(float step) {
         if (!(pose == h.synced)) {
             // Moved by code since the last step.
             h.synced = pose;
+            if (!h.rigidbody && body.GetType() == b2_staticBody) startMoving(h);
             if (body.GetType() != b2_kinematicBody) {
                 body.SetTransform(detail::toB2(pose.position), pose.degrees * kDegToRad);
                 continue;
@@ -100,6 +121,11 @@ void PhysicsWorld::pullTransforms() {
             continue;
         }
         if (!h.rigidbody || !body.IsAwake() || body.GetType() == b2_staticBody) continue;
+        // A kinematic body without a velocity of its own stays where it is; reading its pose
+        // back would only round the object's.
+        if (body.GetType() == b2_kinematicBody && body.GetAngularVelocity() == 0 &&
+            body.GetLinearVelocity() == b2Vec2_zero)
+            continue;
         Object& o = *h.object;
         const b2Vec2 p = body.GetPosition();
         const float degrees = body.GetAngle() * kRadToDeg;
@@ -114,6 +140,7 @@ void PhysicsWorld::pullTransforms() {
             // rounding, and only a change made by code may count as a move.
             h.synced = detail::worldPose(o);
         }
+        h.watch.changed(o);  // what was just written is the body's own move, not code's
     }
 }
 

@@ -71,6 +71,11 @@ private:
     bool registered_ = false;
     bool ownerPending_ = false;  // which body it belongs to must be settled again
     bool shapeDirty_ = true;
+    // What the placement is made of, as last seen: the objects from this one up to the body
+    // object, the body object's ancestors, and its own local scale.
+    detail::TransformWatch placementWatch_;
+    detail::TransformWatch bodyAncestorsWatch_;
+    Vec3 bodyLocalScale_{};
 };
 
 class CircleCollider2D final : public Collider2D {

@@ -36,6 +36,8 @@ BodyHost* PhysicsWorld::ownerFor(Collider2D& c) {
 
 void PhysicsWorld::attach(Collider2D& c, BodyHost& host) {
     c.host_ = &host;
+    c.placementWatch_ = {};
+    c.bodyAncestorsWatch_ = {};
     host.colliders.push_back(&c);
     rebuildFixture(c, detail::placementIn(c.object(), *host.object));
 }
@@ -84,8 +86,23 @@ void PhysicsWorld::prepareColliders() {
                 continue;
             }
         }
-        const detail::Placement placement = detail::placementIn(c->object(), *c->host_->object);
-        if (c->shapeDirty_ || !(placement == c->placement_)) {
+        // The placement is made of the local transforms up to the body object and that
+        // object's world scale (not its pose); it is worked out again only when one of them
+        // was set.
+        const Object& bodyObject = *c->host_->object;
+        bool moved = c->placementWatch_.changed(c->object(), &bodyObject);
+        moved = c->bodyAncestorsWatch_.changed(bodyObject.parent()) || moved;
+        if (!(bodyObject.localScale() == c->bodyLocalScale_)) {
+            c->bodyLocalScale_ = bodyObject.localScale();
+            moved = true;
+        }
+        bool rebuild = c->shapeDirty_;
+        detail::Placement placement = c->placement_;
+        if (moved) {
+            placement = detail::placementIn(c->object(), bodyObject);
+            rebuild = rebuild || !(placement == c->placement_);
+        }
+        if (rebuild) {
             rebuildFixture(*c, placement);
         } else if (c->object().layer() != c->layer_) {
             c->layer_ = c->object().layer();

@@ -1,4 +1,8 @@
 // Begin-contacts: recorded inside Box2D's step, delivered to components after it.
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "engine/core/object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/contacts.h"
@@ -9,7 +13,20 @@ namespace eng {
 
 namespace detail {
 
+ContactKey ContactKey::of(const b2Contact& contact) {
+    auto& c = const_cast<b2Contact&>(contact);
+    ContactKey key{c.GetFixtureA(), c.GetChildIndexA(), c.GetFixtureB(), c.GetChildIndexB()};
+    if (std::less<const b2Fixture*>{}(key.fixtureB, key.fixtureA)) {
+        std::swap(key.fixtureA, key.fixtureB);
+        std::swap(key.childA, key.childB);
+    }
+    return key;
+}
+
 void ContactRecorder::BeginContact(b2Contact* contact) {
+    if (!resumed.empty() &&
+        std::find(resumed.begin(), resumed.end(), ContactKey::of(*contact)) != resumed.end())
+        return;
     const b2Fixture& fa = *contact->GetFixtureA();
     const b2Fixture& fb = *contact->GetFixtureB();
     const b2Body& ba = *fa.GetBody();

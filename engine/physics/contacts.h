@@ -16,6 +16,9 @@ class ContactRecorder final : public b2ContactListener {
 public:
     void BeginContact(b2Contact* contact) override;
     std::vector<ContactRecord> records;  // in the order Box2D reported them
+    // Contacts that were touching before Box2D restarted them (a body changing type): their
+    // new begin is not news. Cleared after each step.
+    std::vector<ContactKey> resumed;
 };
 
 class LayerFilter final : public b2ContactFilter {

@@ -79,6 +79,7 @@ void PhysicsWorld::physicsStep(float step) {
     prepareColliders();
     pushTransforms(step);
     world_->Step(step, kVelocityIterations, kPositionIterations);
+    recorder_->resumed.clear();
     ++steps_;
     pullTransforms();
     dispatchContacts();
@@ -193,7 +194,7 @@ BodyHost* PhysicsWorld::ownHostFor(Object& object) {
     host->object = &object;
     host->synced = detail::worldPose(object);
     b2BodyDef def;
-    def.type = b2_kinematicBody;
+    def.type = b2_staticBody;  // until code moves it
     def.position = detail::toB2(host->synced.position);
     def.angle = host->synced.degrees * kDegToRad;
     def.userData.pointer = reinterpret_cast<uintptr_t>(host.get());

@@ -7,7 +7,8 @@
 //   2. object transforms are pushed to the bodies: a dynamic or static body whose object was
 //      moved by code is placed there; a kinematic body, and the body of colliders without a
 //      Rigidbody2D, is given the velocity that reaches the new pose over the step, so it
-//      pushes what it meets the way a moving wall does
+//      pushes what it meets the way a moving wall does. The latter is static until its object
+//      first moves and kinematic from then on (its touching contacts carry over, unreported)
 //   3. Box2D steps (8 velocity, 3 position iterations); begin-contacts are only recorded
 //   4. moving bodies' poses are written back to their objects
 //   5. the recorded contacts are dispatched in the order Box2D reported them (see
@@ -110,6 +111,7 @@ private:
     // --- transforms (body_sync.cpp) ---
     void pruneHosts();
     void pushTransforms(float step);
+    void startMoving(detail::BodyHost& host);
     void pullTransforms();
     // --- contacts (contact_dispatch.cpp) ---
     bool fixturesCollide(const b2Fixture& a, const b2Fixture& b) const;

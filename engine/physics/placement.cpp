@@ -32,4 +32,20 @@ Placement placementIn(const Object& collider, const Object& bodyObject) {
     return compose(collider, bodyObject);
 }
 
+bool TransformWatch::changed(const Object* first, const Object* until) {
+    std::size_t i = 0;
+    bool same = true;
+    for (const Object* o = first; o && o != until; o = o->parent(), ++i) {
+        const std::pair<const Object*, std::uint32_t> now{o, o->transformVersion()};
+        if (same && i < seen_.size() && seen_[i] == now) continue;
+        if (same) seen_.resize(i);
+        same = false;
+        seen_.push_back(now);
+    }
+    if (same && i == seen_.size() && looked_) return false;
+    seen_.resize(i);
+    looked_ = true;
+    return true;
+}
+
 }  // namespace eng::detail

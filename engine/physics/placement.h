@@ -1,6 +1,10 @@
 // Private to engine/physics: where a collider's object sits in the frame of its body.
 #pragma once
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "engine/core/math.h"
 
 namespace eng {
@@ -29,5 +33,20 @@ struct Placement {
 };
 
 Placement placementIn(const Object& collider, const Object& bodyObject);
+
+// Tells whether anything a placement is made of may have changed since the last look: the
+// transform versions of an object and its ancestors, up to (not including) `until`.
+class TransformWatch {
+public:
+    // True on the first look and whenever a version or the chain itself changed; each look
+    // remembers what it saw.
+    bool changed(const Object& object, const Object* until = nullptr) { return changed(&object, until); }
+    // The same from `first`, which may be nullptr (an empty chain).
+    bool changed(const Object* first, const Object* until = nullptr);
+
+private:
+    std::vector<std::pair<const Object*, std::uint32_t>> seen_;
+    bool looked_ = false;
+};
 
 }  // namespace eng::detail

@@ -9,7 +9,6 @@
 #include "game/scenes/SceneComponents.h"
 #include "game/scenes/SceneController.h"
 #include "game/sdk/core/SManager.h"
-#include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UiComponents.h"
 #include "game/ui/screens/ElementComponents.h"
 
@@ -29,17 +28,10 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
         .field("AlreadyCreated", &AudioManager::AlreadyCreated)
         .field("sounds", &AudioManager::sounds)
         .field("musics", &AudioManager::musics);
-    registry.add<UIManager>("UIManager")
-        .field("AlreadyCreated", &UIManager::AlreadyCreated)
-        .field("gScreenContainer", &UIManager::gScreenContainer)
-        .field("gHudContainer", &UIManager::gHudContainer)
-        .field("gPopupContainer", &UIManager::gPopupContainer)
-        .field("gNotifyContainer", &UIManager::gNotifyContainer)
-        .field("gOverlapContainer", &UIManager::gOverlapContainer);
     registry.add<SceneController>("SceneController")
         .field("AlreadyCreated", &SceneController::AlreadyCreated)
         .field("gContainer", &SceneController::gContainer);
-    RegisterUiFrameworkComponents(registry);
+    RegisterUiFrameworkComponents(registry);  // the UI manager with its containers, and the widgets
     RegisterSceneComponents(registry);
     RegisterScreenComponents(registry);
     RegisterNoticeComponents(registry);

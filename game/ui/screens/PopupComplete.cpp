@@ -49,6 +49,7 @@ void PopupComplete::Show(const BusValue& data) {
             setShown(gWin_2, true);
         else
             setShown(gWin_1, true);
+        setText(tmpCode, "Match code " + LevelManager::MatchCode(LevelManager::Instance()->MatchSeed()));
         if (UDModelApp* app = DataManager::Instance()->UdmApp()) {
             setText(tmpTime, std::to_string(app->Time) + "'");
             // Views beyond the template's are skipped rather than read past its end.

@@ -1,6 +1,7 @@
 // The popup that closes every match: both scores, the match time, both participants and one
 // mark saying who won or that it was a draw; play again, home, share, rate and more apps.
-// The scene shows it with its scoreboard (a MatchInfo*) as the parameter.
+// The scene shows it with its scoreboard (a MatchInfo*) as the parameter. It also shows the
+// match's code, which replays the match with the same mode, slots and time.
 #pragma once
 
 #include <vector>
@@ -22,6 +23,7 @@ public:
 
     // Set in the template.
     eng::Handle<eng::ui::Text> tmpScore_1, tmpScore_2, tmpTime;
+    eng::Handle<eng::ui::Text> tmpCode;  // "Match code 7F3A-21C9"
     eng::Handle<eng::Object> gWin_1, gWin_2, gDraw;
     std::vector<eng::Handle<ParticipantInfo>> participants;
     eng::Handle<eng::ui::Button> btnPlay, btnHome, btnShare, btnRate, btnMore;

@@ -27,6 +27,7 @@ void RegisterScreenComponents(eng::ComponentRegistry& registry) {
         .field("tmpScore_1", &PopupComplete::tmpScore_1)
         .field("tmpScore_2", &PopupComplete::tmpScore_2)
         .field("tmpTime", &PopupComplete::tmpTime)
+        .field("tmpCode", &PopupComplete::tmpCode)
         .field("gWin_1", &PopupComplete::gWin_1)
         .field("gWin_2", &PopupComplete::gWin_2)
         .field("gDraw", &PopupComplete::gDraw)

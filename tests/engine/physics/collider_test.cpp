@@ -1,5 +1,9 @@
 // Colliders: which body they belong to, layers, chain winding, inactive objects.
+#include <box2d/box2d.h>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tests/engine/physics/physics_test_support.h"
 
@@ -171,6 +175,37 @@ TEST_F(PhysicsColliders, InactiveObjectsLeaveThePhysicsAndComeBack) {
     runSteps(world, 120);
     EXPECT_GT(at(falling).y, 0.0f);  // lands on the floor that came back
     EXPECT_LT(at(falling).y, 0.5f);
+}
+
+// A collider's shape follows scale set anywhere above it: on its body object's ancestors, or
+// lost when the body object leaves a scaled parent; moving the body does not rebuild it.
+TEST_F(PhysicsColliders, ShapeFollowsScaleSetAboveTheBody) {
+    physics.setGravity({0, 0});
+    eng::Object* group = world.createObject("group");
+    eng::Object* ball = makeBall("ball", {0, 0}, 0.25f);
+    ball->setParent(group);
+    eng::Object* rim = world.createObject("rim", ball);
+    rim->addComponent<eng::CircleCollider2D>()->setRadius(0.5f);
+    auto radii = [&] {
+        std::vector<float> r;
+        for (const b2Body* b = physics.box2d().GetBodyList(); b; b = b->GetNext())
+            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                r.push_back(f->GetShape()->m_radius);
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    runSteps(world, 1);
+    EXPECT_EQ(radii(), (std::vector<float>{0.25f, 0.5f}));
+    group->setLocalScale({2, 2, 1});
+    runSteps(world, 1);
+    EXPECT_EQ(radii(), (std::vector<float>{0.5f, 1.0f}));
+    ball->getComponent<eng::Rigidbody2D>()->setVelocity({1, 0});
+    const b2Fixture* before = physics.box2d().GetBodyList()->GetFixtureList();
+    runSteps(world, 5);
+    EXPECT_EQ(physics.box2d().GetBodyList()->GetFixtureList(), before) << "moving is not rebuilding";
+    ball->setParent(nullptr, false);
+    runSteps(world, 1);
+    EXPECT_EQ(radii(), (std::vector<float>{0.25f, 0.5f}));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ std::uint64_t scriptedRun() {
 
 // Computed once from this script; the same in the optimised and the sanitised debug build.
 // A change here means the physics changed: say why in the commit that updates it.
-constexpr std::uint64_t kScriptedHash = 0x16958ebefa207924ull;
+constexpr std::uint64_t kScriptedHash = 0x2e1436a339bc0b79ull;
 
 TEST(PhysicsDeterminism, ScriptedRunGivesTheKnownHash) {
     const std::uint64_t first = scriptedRun();

@@ -1,4 +1,6 @@
 // Colliders moved by code push what they meet like moving walls instead of jumping.
+#include <box2d/box2d.h>
+
 #include "engine/physics/scenarios/ring_arena.h"
 #include "tests/engine/physics/physics_test_support.h"
 
@@ -77,6 +79,45 @@ TEST_F(PhysicsMovingColliders, WallMovedByCodeSweepsInsteadOfJumping) {
     runSteps(world, 10);
     EXPECT_EQ(wall->localPosition().x, wallX);
     EXPECT_GT(at(ball).x, wallX + 1.0f);  // the ball flies on, the wall does not follow
+}
+
+namespace bodies {
+
+int countOfType(const b2World& box2d, b2BodyType type) {
+    int n = 0;
+    for (const b2Body* b = box2d.GetBodyList(); b; b = b->GetNext()) n += b->GetType() == type ? 1 : 0;
+    return n;
+}
+
+}  // namespace bodies
+
+// A collider without a Rigidbody2D stands on a static body until code first moves it (here
+// through its parent), then turns kinematic and sweeps. A ball resting on it through the
+// change keeps its contact: no second begin, and the floor drags it along.
+TEST_F(PhysicsMovingColliders, AWallIsStaticUntilCodeMovesItAndKeepsItsContacts) {
+    std::vector<physics_test::ContactEvent> log;
+    eng::Object* holder = world.createObject("holder");
+    eng::Object* floor = makeWall("floor", {0, 0}, {6, 0.2f}, holder);
+    eng::Object* ball = makeBall("ball", {0, 0.36f}, 0.25f, {1.0f, 0.0f});
+    ball->addComponent<physics_test::ContactLog>(log);
+    runSteps(world, 50);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].other, floor);
+    EXPECT_EQ(bodies::countOfType(physics.box2d(), b2_staticBody), 1);
+    EXPECT_EQ(bodies::countOfType(physics.box2d(), b2_kinematicBody), 0);
+
+    holder->addComponent<Slider>(0.02f, 30);
+    runSteps(world, 40);
+    EXPECT_EQ(log.size(), 1u) << "the contact carried over the change of body type";
+    EXPECT_EQ(bodies::countOfType(physics.box2d(), b2_staticBody), 0);
+    EXPECT_EQ(bodies::countOfType(physics.box2d(), b2_kinematicBody), 1);
+    EXPECT_GT(at(ball).x, 0.05f) << "dragged by the moving floor";
+    EXPECT_NEAR(at(ball).y, 0.35f, 0.02f) << "still resting on it";
+    for (const b2Body* b = physics.box2d().GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_kinematicBody) {
+            EXPECT_NEAR(b->GetPosition().x, at(floor).x, 1e-4f);
+            EXPECT_EQ(b->GetLinearVelocity().x, 0.0f) << "stopped with its object";
+        }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/ads/SAdsManager.h"
 #include "game/sdk/config/SDataManager.h"
 #include "game/sdk/core/SManager.h"
 #include "game/ui/screens/PopupComplete.h"
+#include "scenes/MatchRun.h"
 #include "ui/screens/ScreensTestApp.h"
 
 namespace decider {
@@ -145,6 +148,66 @@ TEST(PopupComplete, ShareRateAndMoreKeepThePopupOpen) {
 
     EXPECT_FALSE(p->IsHided()) << "share, rate and more leave the popup up";
     EXPECT_EQ(SAdsManager::Instance()->InterstitialRequests(), ads);
+}
+
+// Plays on from the options popup, as its play button does, to the result; the goals.
+std::vector<MatchInfo::Goal> PlayToTheResult(ScreensTestApp& t) {
+    auto* options = t.a.ui().GetExistPopup<PopupOption>();
+    EXPECT_TRUE(t.Tap(options, "Panel/BtnPlay"));
+    auto* result = t.a.ui().GetExistPopup<PopupComplete>();
+    for (int i = 0; i < 60 * 60 && (!result || result->IsHided()); ++i) {
+        t.a.tick();
+        result = t.a.ui().GetExistPopup<PopupComplete>();
+    }
+    EXPECT_TRUE(result && !result->IsHided()) << "the match came to its result";
+    BaseScene* scene = SceneController::Instance()->CurScene();
+    return scene && scene->matchInfo ? scene->matchInfo->Goals() : std::vector<MatchInfo::Goal>{};
+}
+
+// The seed a shown "Match code 7F3A-21C9" stands for, read as a person would type it back.
+std::uint64_t SeedOf(std::string shown) {
+    const std::string prefix = "Match code ";
+    if (shown.rfind(prefix, 0) != 0) {
+        ADD_FAILURE() << "not a match code: " << shown;
+        return 0;
+    }
+    std::string hex;
+    for (char ch : shown.substr(prefix.size()))
+        if (ch != '-') hex += ch;
+    return std::stoull(hex, nullptr, 16);
+}
+
+// Two matches with drawn seeds, one after the other: the popup shows the code of the one just
+// played, and that code, with the same mode, slots and time, replays its goals.
+TEST(PopupComplete, ShowsTheCodeOfTheMatchJustPlayedAndTheCodeReplaysIt) {
+    std::string shown;
+    std::vector<MatchInfo::Goal> goals;
+    {
+        ScreensTestApp t;
+        t.ToMenu();
+        t.data().UdmApp()->Time = 20;
+        ASSERT_TRUE(t.Tap(t.menu(), "Wrapper/Modes/Mode1"));
+        PlayToTheResult(t);
+        auto* p = t.a.ui().GetExistPopup<PopupComplete>();
+        ASSERT_NE(p, nullptr);
+        const std::string first = t.TextAt(*p, "Panel/Code");
+        EXPECT_EQ(first, "Match code " + LevelManager::MatchCode(t.level().MatchSeed()));
+
+        ASSERT_TRUE(t.Tap(p, "Panel/BtnPlay"));
+        goals = PlayToTheResult(t);
+        shown = t.TextAt(*p, "Panel/Code");
+        EXPECT_EQ(shown, "Match code " + LevelManager::MatchCode(t.level().MatchSeed()));
+        EXPECT_NE(shown, first) << "a new match has a code of its own";
+        ASSERT_FALSE(goals.empty()) << "a match without goals proves little";
+    }
+    // A fresh app, as a person replaying the code elsewhere would have.
+    testing::UiTestApp again(testing::freshFolder("again"), testing::UiBoot::App);
+    testing::MatchPlan replay;
+    replay.seed = SeedOf(shown);
+    replay.time = 20;
+    const testing::PlayedMatch replayed = testing::PlayMatch(again, replay);
+    ASSERT_TRUE(replayed.ended);
+    EXPECT_EQ(replayed.goals, goals);
 }
 
 }  // namespace
