@@ -67,12 +67,20 @@ const eng::Sprite& ThemeSprites::Shadow(float radius, float blur) {
     // Gaussian of the distance to it.
     const float h = c - blur;
     const float sigma = std::max(blur / 2.6f, 0.5f);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
+    // The picture is mirror-symmetric about both centre lines: work out one quarter (erfc per
+    // pixel is what a first match pays for) and mirror it; the mirrored offsets are exact.
+    const int half = (side + 1) / 2;
+    for (int y = 0; y < half; ++y)
+        for (int x = 0; x < half; ++x) {
             const float d = roundedSquareDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
                                                   c, h, std::min(radius, h));
             const float a = 0.5f * std::erfc(d / (sigma * std::sqrt(2.0f)));
-            image.at(x, y) = {255, 255, 255, byte(a)};
+            const eng::Rgba pixel{255, 255, 255, byte(a)};
+            const int mx = side - 1 - x, my = side - 1 - y;
+            image.at(x, y) = pixel;
+            image.at(mx, y) = pixel;
+            image.at(x, my) = pixel;
+            image.at(mx, my) = pixel;
         }
     return shadows_[key] = spriteOf(std::move(image));
 }
