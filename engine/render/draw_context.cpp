@@ -38,8 +38,8 @@ void DrawContext::drawTriangles(std::span<const SDL_Vertex> vertices, std::span<
     ++drawCalls_;
 }
 
-void DrawContext::drawShape(const ShapeSpec& spec, Vec2 centre, Vec2 drawnBox, float angle, Color color) {
-    const ShapeTexture shape = shapes_.get(spec);
+void DrawContext::drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBox, float angle, Color color) {
+    const ShapeTexture shape = shapes_.get(params);
     if (!shape.texture || shape.shapeSize.x <= 0 || shape.shapeSize.y <= 0) return;
     // Stretch the generated picture so its shape box covers the requested one.
     const Vec2 k{drawnBox.x / shape.shapeSize.x, drawnBox.y / shape.shapeSize.y};

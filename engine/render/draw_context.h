@@ -71,7 +71,7 @@ public:
     Vec2 toScreen(Vec2 world) const { return view_.worldToScreen(world); }
 
 private:
-    void drawShape(const ShapeSpec& spec, Vec2 centre, Vec2 drawnBox, float angle, Color color);
+    void drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBox, float angle, Color color);
 
     RenderTarget& target_;
     ViewTransform view_;

@@ -26,7 +26,7 @@ float valueOf(int level) {
 }
 
 // Signed distance from the pixel centre to the shape's edge, negative inside.
-float signedDistance(const ShapeSpec& s, float x, float y) {
+float signedDistance(const ShapeParams& s, float x, float y) {
     switch (s.kind) {
         case ShapeKind::Disc:
             return std::sqrt(x * x + y * y) - s.a;
@@ -45,7 +45,7 @@ float signedDistance(const ShapeSpec& s, float x, float y) {
     return 1;
 }
 
-Vec2 nominalSize(const ShapeSpec& s) {
+Vec2 nominalSize(const ShapeParams& s) {
     if (s.kind == ShapeKind::RoundedRect) return {s.a, s.b};
     return {2 * s.a, 2 * s.a};
 }
@@ -56,14 +56,14 @@ float ShapeTextures::quantize(float pixels) {
     return valueOf(levelOf(pixels));
 }
 
-Image ShapeTextures::generate(const ShapeSpec& spec) {
-    const Vec2 box = nominalSize(spec);
+Image ShapeTextures::generate(const ShapeParams& params) {
+    const Vec2 box = nominalSize(params);
     const int w = std::min(kMaxSide, static_cast<int>(std::ceil(box.x)) + 2 * kMargin);
     const int h = std::min(kMaxSide, static_cast<int>(std::ceil(box.y)) + 2 * kMargin);
     // Capped textures draw the shape smaller and are stretched back up by the caller.
     const float shrink = std::min({1.0f, static_cast<float>(w - 2 * kMargin) / std::max(box.x, 1.0f),
                                    static_cast<float>(h - 2 * kMargin) / std::max(box.y, 1.0f)});
-    ShapeSpec scaled = spec;
+    ShapeParams scaled = params;
     scaled.a *= shrink;
     scaled.b *= shrink;
     scaled.c *= shrink;
@@ -80,11 +80,11 @@ Image ShapeTextures::generate(const ShapeSpec& spec) {
     return image;
 }
 
-ShapeTexture ShapeTextures::get(const ShapeSpec& spec) {
-    const int la = levelOf(spec.a), lb = levelOf(spec.b), lc = levelOf(spec.c);
-    if (la == 0 || (spec.kind != ShapeKind::Disc && lb == 0)) return {};
-    const Key key{static_cast<std::uint8_t>(spec.kind), la, spec.kind == ShapeKind::Disc ? 0 : lb,
-                  spec.kind == ShapeKind::RoundedRect ? lc : 0};
+ShapeTexture ShapeTextures::get(const ShapeParams& params) {
+    const int la = levelOf(params.a), lb = levelOf(params.b), lc = levelOf(params.c);
+    if (la == 0 || (params.kind != ShapeKind::Disc && lb == 0)) return {};
+    const Key key{static_cast<std::uint8_t>(params.kind), la, params.kind == ShapeKind::Disc ? 0 : lb,
+                  params.kind == ShapeKind::RoundedRect ? lc : 0};
     ++uses_;
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUse = uses_;
@@ -96,8 +96,8 @@ ShapeTexture ShapeTextures::get(const ShapeSpec& spec) {
         });
         entries_.erase(oldest);
     }
-    ShapeSpec rounded{spec.kind, valueOf(la), valueOf(lb), valueOf(lc)};
-    if (spec.kind == ShapeKind::Ring) rounded.b = std::min(rounded.b, rounded.a);
+    ShapeParams rounded{params.kind, valueOf(la), valueOf(lb), valueOf(lc)};
+    if (params.kind == ShapeKind::Ring) rounded.b = std::min(rounded.b, rounded.a);
     Image image = generate(rounded);
     const Vec2 box = nominalSize(rounded);
     const float shrink =

@@ -20,7 +20,7 @@ enum class ShapeKind : std::uint8_t { Disc, Ring, RoundedRect };
 
 // Sizes in pixels. Disc: a = radius. Ring: a = outer radius, b = thickness. RoundedRect:
 // a = width, b = height, c = corner radius.
-struct ShapeSpec {
+struct ShapeParams {
     ShapeKind kind = ShapeKind::Disc;
     float a = 0, b = 0, c = 0;
 };
@@ -38,14 +38,14 @@ public:
     // Textures are capped at this side; larger shapes are stretched (softer edge, still smooth).
     static constexpr int kMaxSide = 2048;
 
-    // The texture for `spec` rounded to the nearest step; shapes smaller than a quarter pixel
+    // The texture for `params` rounded to the nearest step; shapes smaller than a quarter pixel
     // give an empty result.
-    ShapeTexture get(const ShapeSpec& spec);
+    ShapeTexture get(const ShapeParams& params);
     std::size_t size() const { return entries_.size(); }
     void clear() { entries_.clear(); }
 
     // Exposed for tests: the coverage picture of a shape of exactly these sizes.
-    static Image generate(const ShapeSpec& spec);
+    static Image generate(const ShapeParams& params);
     static float quantize(float pixels);
 
 private:

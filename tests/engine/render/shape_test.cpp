@@ -7,12 +7,12 @@
 namespace {
 
 using eng::ShapeKind;
-using eng::ShapeSpec;
+using eng::ShapeParams;
 using eng::ShapeTextures;
 
 struct AreaCase {
     const char* name;
-    ShapeSpec spec;
+    ShapeParams params;
     double area;  // exact, square pixels
 };
 
@@ -26,7 +26,7 @@ class ShapeAreaTest : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(ShapeAreaTest, CoverageAddsUpToTheArea) {
     const AreaCase& c = GetParam();
-    const eng::Image image = ShapeTextures::generate(c.spec);
+    const eng::Image image = ShapeTextures::generate(c.params);
     double sum = 0;
     int partial = 0;
     for (const eng::Rgba& p : image.pixels()) {
