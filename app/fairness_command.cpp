@@ -345,22 +345,14 @@ eng::Result<FairnessOptions> parseFairnessOptions(const CommandLine& cl) {
     bool modeGiven = false;
     OptionReader r(cl.rest);
     while (r.next()) {
+        auto common = readMatchOption(r, o.base, modeGiven);
+        if (!common) return common.error();
+        if (*common) continue;
         const std::string arg = r.option();
-        if (arg == "--mode") {
-            auto n = r.number(1, 99);
-            if (!n) return n.error();
-            o.base.mode = static_cast<int>(*n);
-            modeGiven = true;
-        } else if (arg == "--night") {
-            o.base.night = true;
-        } else if (arg == "--matches") {
+        if (arg == "--matches") {
             auto n = r.number(1, 1000000);
             if (!n) return n.error();
             o.matches = static_cast<int>(*n);
-        } else if (arg == "--time") {
-            auto n = r.number(1, 3600);
-            if (!n) return n.error();
-            o.base.time = static_cast<int>(*n);
         } else if (arg == "--jobs") {
             auto n = r.number(1, 1024);
             if (!n) return n.error();

@@ -287,24 +287,35 @@ std::string matchJson(const MatchResult& m) {
     return j.dump();
 }
 
+eng::Result<bool> readMatchOption(OptionReader& reader, MatchRequest& request, bool& modeGiven) {
+    const std::string& arg = reader.option();
+    if (arg == "--mode") {
+        auto n = reader.number(1, 99);
+        if (!n) return n.error();
+        request.mode = static_cast<int>(*n);
+        modeGiven = true;
+    } else if (arg == "--night") {
+        request.night = true;
+    } else if (arg == "--time") {
+        auto n = reader.number(1, 3600);
+        if (!n) return n.error();
+        request.time = static_cast<int>(*n);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 eng::Result<SimulateOptions> parseSimulateOptions(const CommandLine& cl) {
     SimulateOptions o;
     bool modeGiven = false;
     OptionReader r(cl.rest);
     while (r.next()) {
+        auto common = readMatchOption(r, o.request, modeGiven);
+        if (!common) return common.error();
+        if (*common) continue;
         const std::string arg = r.option();
-        if (arg == "--mode") {
-            auto n = r.number(1, 99);
-            if (!n) return n.error();
-            o.request.mode = static_cast<int>(*n);
-            modeGiven = true;
-        } else if (arg == "--night") {
-            o.request.night = true;
-        } else if (arg == "--time") {
-            auto n = r.number(1, 3600);
-            if (!n) return n.error();
-            o.request.time = static_cast<int>(*n);
-        } else if (arg == "--home" || arg == "--away") {
+        if (arg == "--home" || arg == "--away") {
             auto v = r.value("a name");
             if (!v) return v.error();
             (arg == "--home" ? o.request.home : o.request.away) = *v;

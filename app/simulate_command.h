@@ -123,6 +123,9 @@ struct SimulateOptions {
     MatchRequest request;
     bool json = false;
 };
+// The options every match command takes (--mode N, --night, --time T) into `request`:
+// true when `reader`'s current option was one of them; `modeGiven` is set by --mode.
+eng::Result<bool> readMatchOption(OptionReader& reader, MatchRequest& request, bool& modeGiven);
 eng::Result<SimulateOptions> parseSimulateOptions(const CommandLine& cl);
 
 // `decider simulate ...`: returns the exit code (0, 1 on failure, 2 for bad arguments or a

@@ -17,8 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/simulate_command.h"
+#include "bench/min_ratio_reporter.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/body_host.h"
@@ -428,39 +427,12 @@ MATCH_BENCH(BM_SimulateMatchNight);
 MATCH_BENCH(BM_RawArenaNight);
 MATCH_BENCH(BM_SimulateFirstMatch);
 
-// The console table, then full match / raw arena of the "min" rows per mode.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
-                minimums_[r.run_name.function_name][r.run_name.args] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [full, raw, label] : {std::tuple{"BM_SimulateMatch", "BM_RawArena", "day"},
-                                               std::tuple{"BM_SimulateMatchNight", "BM_RawArenaNight", "night"}}) {
-            for (const auto& [args, rawTime] : minimums_[raw]) {
-                auto it = minimums_[full].find(args);
-                if (it == minimums_[full].end() || rawTime <= 0) continue;
-                std::printf("full match / raw arena, mode %s %-5s %.2f  (%.2f ms vs %.2f ms; target 1.3)\n", args.c_str(),
-                            label, it->second / rawTime, it->second, rawTime);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, std::map<std::string, double>> minimums_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runWithRatios(
+        argc, argv,
+        {{"BM_SimulateMatch", "BM_RawArena", "full match / raw arena, day, mode", "; target 1.3"},
+         {"BM_SimulateMatchNight", "BM_RawArenaNight", "full match / raw arena, night, mode", "; target 1.3"}});
 }
+

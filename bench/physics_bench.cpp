@@ -7,11 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/min_ratio_reporter.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/scenarios/ring_arena.h"
@@ -97,38 +96,10 @@ BENCHMARK(BM_EngineWorld)
     ->ComputeStatistics("min", minimum)
     ->ReportAggregatesOnly(true);
 
-// The console table, then engine / raw of the "min" rows per ball count.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
-                minimums_[r.run_name.function_name][r.run_name.args] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto& raw = minimums_["BM_RawBox2D"];
-        const auto& engine = minimums_["BM_EngineWorld"];
-        for (const auto& [args, rawTime] : raw) {
-            auto it = engine.find(args);
-            if (it == engine.end() || rawTime <= 0) continue;
-            std::printf("engine / raw, N = %-3s %.3f  (%.2f ms vs %.2f ms)\n", args.c_str(),
-                        it->second / rawTime, it->second, rawTime);
-        }
-    }
-
-private:
-    std::map<std::string, std::map<std::string, double>> minimums_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench_support::runWithRatios(argc, argv,
+                                        {{"BM_EngineWorld", "BM_RawBox2D", "engine / raw, N =", ""}});
 }
+
