@@ -42,7 +42,8 @@ eng::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args) 
             auto v = needValue("seed");
             if (!v) return eng::Error{"--seed needs a value"};
             cl.seed = parseSeed(*v);
-            if (!cl.seed) return eng::Error{"--seed: '" + *v + "' is not a match code (hex digits, e.g. 7F3A-21C9)"};
+            if (!cl.seed)
+                return eng::Error{"--seed: '" + *v + "' is not a match code (hex digits, e.g. 7F3A-21C9)"};
         } else if (a == "--data-dir") {
             auto v = needValue("data-dir");
             if (!v || v->empty()) return eng::Error{"--data-dir needs a folder"};
@@ -103,8 +104,9 @@ eng::Result<double> OptionReader::seconds(double lo, double hi) {
     char* end = nullptr;
     const double s = std::strtod(v.c_str(), &end);
     if (*end != '\0' || !(s >= lo && s <= hi))
-        return eng::Error{name + ": '" + v + "' is not a number of seconds from " + std::to_string(static_cast<long>(lo)) +
-                          " to " + std::to_string(static_cast<long>(hi))};
+        return eng::Error{name + ": '" + v + "' is not a number of seconds from " +
+                          std::to_string(static_cast<long>(lo)) + " to " +
+                          std::to_string(static_cast<long>(hi))};
     return s;
 }
 

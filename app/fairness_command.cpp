@@ -74,13 +74,15 @@ public:
     void draw(int done) {
         constexpr int kWidth = 40;
         const int filled = total_ ? done * kWidth / total_ : kWidth;
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
         std::ostringstream line;
         line << "\r  [" << std::string(static_cast<std::size_t>(filled), '#')
              << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] " << done << "/" << total_;
         if (done > 0 && done < total_) {
             const int left = static_cast<int>(elapsed / done * (total_ - done) + 0.5);
-            line << "  about " << left / 60 << ":" << std::setw(2) << std::setfill('0') << left % 60 << " left ";
+            line << "  about " << left / 60 << ":" << std::setw(2) << std::setfill('0') << left % 60
+                 << " left ";
         } else {
             line << std::string(20, ' ');
         }
@@ -185,8 +187,8 @@ void fill(eng::Image& img, int x0, int y0, int w, int h, eng::Rgba c) {
 }
 
 // Blends white-on-clear text tinted `c` with its centre at (cx, cy).
-void blendText(eng::Image& img, eng::FontCache& fonts, const std::string& text, int size, int cx, int cy, eng::Rgba c,
-               bool bold = false) {
+void blendText(eng::Image& img, eng::FontCache& fonts, const std::string& text, int size, int cx, int cy,
+               eng::Rgba c, bool bold = false) {
     auto glyphs = fonts.rasterize(bold ? eng::kDefaultBoldFontPath : eng::kDefaultFontPath, size, text);
     if (!glyphs) return;
     const int x0 = cx - glyphs->width() / 2, y0 = cy - glyphs->height() / 2;
@@ -239,9 +241,9 @@ std::string fairnessText(const FairnessTally& t) {
     auto share = [&](const char* label, int hits) {
         const Interval i = wilson95(hits, t.matches);
         const double p = t.matches ? 100.0 * hits / t.matches : 0;
-        out << "  " << std::left << std::setw(12) << label << std::right << std::setw(6) << std::setprecision(1) << p
-            << "%   95% interval " << std::setw(5) << 100 * i.low << " - " << std::setw(5) << 100 * i.high << "%   ("
-            << hits << ")\n";
+        out << "  " << std::left << std::setw(12) << label << std::right << std::setw(6)
+            << std::setprecision(1) << p << "%   95% interval " << std::setw(5) << 100 * i.low << " - "
+            << std::setw(5) << 100 * i.high << "%   (" << hits << ")\n";
     };
     share("home wins", t.homeWins);
     share("away wins", t.awayWins);
@@ -254,7 +256,8 @@ std::string fairnessText(const FairnessTally& t) {
     for (const auto& [g, n] : t.goalCounts) most = std::max(most, n);
     for (const auto& [g, n] : t.goalCounts)
         out << "    " << std::setw(3) << g << " " << std::left << std::setw(41)
-            << std::string(static_cast<std::size_t>(40 * n / most), '#') << std::right << std::setw(6) << n << "\n";
+            << std::string(static_cast<std::size_t>(40 * n / most), '#') << std::right << std::setw(6) << n
+            << "\n";
     return out.str();
 }
 
@@ -262,17 +265,26 @@ std::string fairnessJson(const FairnessTally& t) {
     auto share = [&](int hits) {
         const Interval i = wilson95(hits, t.matches);
         return nlohmann::ordered_json{{"share", t.matches ? static_cast<double>(hits) / t.matches : 0.0},
-                              {"low", i.low},
-                              {"high", i.high}};
+                                      {"low", i.low},
+                                      {"high", i.high}};
     };
     nlohmann::ordered_json counts = nlohmann::ordered_json::object();
     for (const auto& [g, n] : t.goalCounts) counts[std::to_string(g)] = n;
     const nlohmann::ordered_json j = {
-        {"mode", t.mode},          {"night", t.night},          {"time", t.time},
-        {"base_seed", t.baseSeed}, {"matches", t.matches},      {"failed", t.failed},
-        {"home_wins", t.homeWins}, {"away_wins", t.awayWins},   {"draws", t.draws},
-        {"home", share(t.homeWins)}, {"away", share(t.awayWins)}, {"draw", share(t.draws)},
-        {"mean_goals", t.meanGoals()}, {"goal_counts", counts},
+        {"mode", t.mode},
+        {"night", t.night},
+        {"time", t.time},
+        {"base_seed", t.baseSeed},
+        {"matches", t.matches},
+        {"failed", t.failed},
+        {"home_wins", t.homeWins},
+        {"away_wins", t.awayWins},
+        {"draws", t.draws},
+        {"home", share(t.homeWins)},
+        {"away", share(t.awayWins)},
+        {"draw", share(t.draws)},
+        {"mean_goals", t.meanGoals()},
+        {"goal_counts", counts},
     };
     return j.dump();
 }
@@ -280,7 +292,8 @@ std::string fairnessJson(const FairnessTally& t) {
 bool writeFairnessPng(const FairnessTally& t, const std::string& file) {
     constexpr int W = 960, H = 620, left = 70, right = 30, top = 230, bottom = 70;
     const eng::Rgba pitch{11, 61, 36, 255}, stripe{14, 74, 44, 255}, accent{255, 176, 59, 255},
-        white{245, 245, 239, 255}, faint{245, 245, 239, 150}, dark{11, 40, 25, 255}, drawn{120, 150, 130, 255};
+        white{245, 245, 239, 255}, faint{245, 245, 239, 150}, dark{11, 40, 25, 255},
+        drawn{120, 150, 130, 255};
     eng::Image img(W, H, pitch);
     for (int y = 0; y < H; y += 60) fill(img, 0, y, W, 30, stripe);
     eng::FontCache fonts;
@@ -311,8 +324,8 @@ bool writeFairnessPng(const FairnessTally& t, const std::string& file) {
     label("away", t.awayWins, barX + homeW + drawW, barW - homeW - drawW);
     std::ostringstream sub;
     sub << std::fixed << std::setprecision(1) << "home - away " << std::showpos
-        << 100.0 * (t.homeWins - t.awayWins) / n << std::noshowpos << " points     mean goals " << std::setprecision(2)
-        << t.meanGoals() << "     under each share its 95% interval";
+        << 100.0 * (t.homeWins - t.awayWins) / n << std::noshowpos << " points     mean goals "
+        << std::setprecision(2) << t.meanGoals() << "     under each share its 95% interval";
     if (t.failed) sub << "     " << t.failed << " failed";
     blendText(img, fonts, sub.str(), 18, W / 2, barY + barH + 26, faint);
 
@@ -328,7 +341,8 @@ bool writeFairnessPng(const FairnessTally& t, const std::string& file) {
     for (int g = 0; g <= maxGoals; ++g) {
         auto it = t.goalCounts.find(g);
         const int count = it == t.goalCounts.end() ? 0 : it->second;
-        const int h = static_cast<int>(static_cast<float>(baseY - top) * static_cast<float>(count) / static_cast<float>(most));
+        const int h = static_cast<int>(static_cast<float>(baseY - top) * static_cast<float>(count) /
+                                       static_cast<float>(most));
         const int cx = left + static_cast<int>(slot * (static_cast<float>(g) + 0.5f));
         fill(img, cx - columnW / 2, baseY - h, columnW, h, accent);
         blendText(img, fonts, std::to_string(g), 18, cx, baseY + 20, white);

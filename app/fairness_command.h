@@ -49,9 +49,9 @@ bool writeFairnessPng(const FairnessTally& t, const std::string& file);
 struct FairnessOptions {
     MatchRequest base;  // mode, night, time; each match gets its own seed
     int matches = 2000;
-    int jobs = 1;       // one per core unless given
+    int jobs = 1;  // one per core unless given
     bool json = false;
-    std::string png;    // "" = no chart
+    std::string png;  // "" = no chart
     std::uint64_t baseSeed = 1;
 };
 eng::Result<FairnessOptions> parseFairnessOptions(const CommandLine& cl);

@@ -28,7 +28,8 @@ TempFolder::~TempFolder() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
-eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std::uint64_t seed, bool headless) {
+eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std::uint64_t seed,
+                                                      bool headless) {
     std::unique_ptr<GameApp> a(new GameApp());
     std::optional<std::filesystem::path> dataDir;
     if (cl.dataDir) dataDir = *cl.dataDir;
@@ -44,8 +45,9 @@ eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std
     auto& input = world.systemOrAdd<eng::InputSystem>();
     // Headless runs get the silent device: it times voices on the world's clock, so a match
     // ticked faster than real time frees its sound channels as a real one would.
-    auto& audio = headless ? world.addSystem<eng::AudioSystem>(world)
-                           : world.addSystem<eng::AudioSystem>(world, eng::openAudioDevice(world.clock(), {}));
+    auto& audio = headless
+                      ? world.addSystem<eng::AudioSystem>(world)
+                      : world.addSystem<eng::AudioSystem>(world, eng::openAudioDevice(world.clock(), {}));
     a->device_ = std::make_unique<eng::DesktopDevice>(
         eng::makeDesktopDevice(world.clock(), nullptr, [&input](bool on) { input.setMultiTouch(on); }));
 

@@ -4,16 +4,16 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <string>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/command_line.h"
 #include "engine/core/result.h"
+#include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/resources/resources.h"
 #include "engine/storage/storage.h"
-#include "engine/core/world.h"
 #include "game/core/Platform.h"
 
 namespace app {
@@ -36,7 +36,8 @@ private:
 class GameApp {
 public:
     // Opens the folders and the store and builds the world; the boot scene is placed by boot().
-    static eng::Result<std::unique_ptr<GameApp>> create(const CommandLine& cl, std::uint64_t seed, bool headless);
+    static eng::Result<std::unique_ptr<GameApp>> create(const CommandLine& cl, std::uint64_t seed,
+                                                        bool headless);
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;

@@ -28,7 +28,8 @@ int runApp(const app::CommandLine& cl, std::uint64_t seed) {
     const bool headless = cl.headless || !displayAvailable();
     if (!cl.headless && headless) eng::logInfo("no display: running headless");
     if (cl.verbose)
-        decider::ServiceWorld::SetInitObserver([](const std::string& name) { std::cout << "init " << name << "\n"; });
+        decider::ServiceWorld::SetInitObserver(
+            [](const std::string& name) { std::cout << "init " << name << "\n"; });
 
     auto created = app::GameApp::create(cl, seed, headless);
     if (!created) {
@@ -51,12 +52,15 @@ int runApp(const app::CommandLine& cl, std::uint64_t seed) {
             eng::logError("headless run: ", frame.error().message);
             return 1;
         }
-        eng::logInfo("headless run: ", options.ticks, " ticks, ", game.world().clock().time(), " s of game time");
+        eng::logInfo("headless run: ", options.ticks, " ticks, ", game.world().clock().time(),
+                     " s of game time");
         return 0;
     }
     eng::WindowLoopOptions options;
     options.window.title = "Decider";
-    options.onOpen = [&game](eng::WindowTarget& target) { game.device().vibration->setWindow(target.window()); };
+    options.onOpen = [&game](eng::WindowTarget& target) {
+        game.device().vibration->setWindow(target.window());
+    };
     options.onFrame = [&game] { game.device().vibration->advanceFrame(); };
     const int rc = eng::runWindowLoop(game.world(), options);
     game.device().vibration->setWindow(nullptr);

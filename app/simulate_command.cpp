@@ -67,46 +67,64 @@ std::string MatchResult::winner() const {
 
 std::string sceneClassOf(int mode, bool night) {
     switch (mode) {
-        case 1: return night ? "SceneCircleNight" : "SceneCircle";
-        case 2: return "SceneGrandstand";
-        case 3: return "SceneStadium";
-        case 4: return "SceneKeeper";
-        case 5: return "SceneMatch";
-        case 6: return "SceneFall";
-        default: return "";
+        case 1:
+            return night ? "SceneCircleNight" : "SceneCircle";
+        case 2:
+            return "SceneGrandstand";
+        case 3:
+            return "SceneStadium";
+        case 4:
+            return "SceneKeeper";
+        case 5:
+            return "SceneMatch";
+        case 6:
+            return "SceneFall";
+        default:
+            return "";
     }
 }
 
 std::string modeName(int mode, bool night) {
     switch (mode) {
-        case 1: return night ? "Night circle arena" : "Circle arena";
-        case 2: return "Grandstand";
-        case 3: return "Stadium";
-        case 4: return "Goalkeeper";
-        case 5: return "Football match";
-        case 6: return "Fall";
-        default: return "";
+        case 1:
+            return night ? "Night circle arena" : "Circle arena";
+        case 2:
+            return "Grandstand";
+        case 3:
+            return "Stadium";
+        case 4:
+            return "Goalkeeper";
+        case 5:
+            return "Football match";
+        case 6:
+            return "Fall";
+        default:
+            return "";
     }
 }
 
 bool modeExists(int mode, bool night) {
     const std::string cls = sceneClassOf(mode, night);
     if (cls.empty()) return false;
-    return static_cast<bool>(eng::ResourceRoots::installed().locate(decider::SceneTemplatePath(cls), {".json"}));
+    return static_cast<bool>(
+        eng::ResourceRoots::installed().locate(decider::SceneTemplatePath(cls), {".json"}));
 }
 
 std::optional<MatchError> checkMode(int mode, bool night) {
     if (sceneClassOf(mode, night).empty())
-        return MatchError{MatchError::Kind::ModeMissing,
-                          "there is no mode " + std::to_string(mode) + " (modes are 1 to " + std::to_string(kModeCount) + ")"};
+        return MatchError{MatchError::Kind::ModeMissing, "there is no mode " + std::to_string(mode) +
+                                                             " (modes are 1 to " +
+                                                             std::to_string(kModeCount) + ")"};
     if (night && mode != 1) return MatchError{MatchError::Kind::ModeMissing, "--night is for mode 1 only"};
     if (!modeExists(mode, night))
-        return MatchError{MatchError::Kind::ModeMissing, "mode " + std::to_string(mode) + " (" + modeName(mode, night) +
-                                                             ") does not exist yet"};
+        return MatchError{MatchError::Kind::ModeMissing, "mode " + std::to_string(mode) + " (" +
+                                                             modeName(mode, night) + ") does not exist yet"};
     return std::nullopt;
 }
 
-std::uint64_t freshMatchSeed() { return eng::Random::freshSeed() & 0xFFFFFFFFull; }
+std::uint64_t freshMatchSeed() {
+    return eng::Random::freshSeed() & 0xFFFFFFFFull;
+}
 
 // Torn down in reverse: the app first, then the video session it drew with, then its folder.
 struct MatchSession::Parts {
@@ -117,7 +135,9 @@ struct MatchSession::Parts {
 
 MatchSession::~MatchSession() = default;
 
-eng::World& MatchSession::world() { return parts_->game->world(); }
+eng::World& MatchSession::world() {
+    return parts_->game->world();
+}
 
 std::unique_ptr<MatchSession> MatchSession::open(const MatchRequest& request, MatchError* error) {
     auto fail = [error](MatchError::Kind kind, std::string message) -> std::unique_ptr<MatchSession> {
@@ -136,7 +156,8 @@ std::unique_ptr<MatchSession> MatchSession::open(const MatchRequest& request, Ma
         cl.dataDir = request.dataDir->string();
     } else {
         parts.temp.emplace("decider-match");
-        if (parts.temp->path().empty()) return fail(MatchError::Kind::Failed, "no temporary data folder could be made");
+        if (parts.temp->path().empty())
+            return fail(MatchError::Kind::Failed, "no temporary data folder could be made");
         cl.dataDir = parts.temp->path().string();
     }
     try {
@@ -149,7 +170,8 @@ std::unique_ptr<MatchSession> MatchSession::open(const MatchRequest& request, Ma
             auto started = eng::SdlVideo::start(true);
             if (started) parts.video.emplace(std::move(*started));
             // Small frames keep a windowed-style run quick; the picture is drawn at its own size.
-            if (request.renderFrames) parts.game->world().systemOrAdd<eng::Renderer>().setScreenSize({90, 160});
+            if (request.renderFrames)
+                parts.game->world().systemOrAdd<eng::Renderer>().setScreenSize({90, 160});
         }
         parts.game->world().tick();  // the first frame: the loading screen
     } catch (const std::exception& e) {
@@ -158,12 +180,15 @@ std::unique_ptr<MatchSession> MatchSession::open(const MatchRequest& request, Ma
     return session;
 }
 
-std::optional<MatchResult> MatchSession::play(MatchError* error) { return playMatchInApp(world(), request_, error); }
+std::optional<MatchResult> MatchSession::play(MatchError* error) {
+    return playMatchInApp(world(), request_, error);
+}
 
 namespace {
 
 std::optional<MatchResult> playUnguarded(eng::World& world, const MatchRequest& request, MatchError* error) {
-    if (auto wrong = checkMode(request.mode, request.night)) return failWith(error, wrong->kind, wrong->message);
+    if (auto wrong = checkMode(request.mode, request.night))
+        return failWith(error, wrong->kind, wrong->message);
     decider::DataManager* data = decider::DataManager::Instance();
     decider::UDModelApp* app = data->UdmApp();
     if (!app || app->Participants.size() < 2)
@@ -182,7 +207,8 @@ std::optional<MatchResult> playUnguarded(eng::World& world, const MatchRequest& 
     decider::BaseScene* scene = decider::SceneController::Instance()->CurScene();
     auto* options = ui->GetExistPopup<decider::PopupOption>();
     if (!scene || !options || options->IsHided())
-        return failWith(error, MatchError::Kind::Failed, "the match could not be set up (no scene or no options popup)");
+        return failWith(error, MatchError::Kind::Failed,
+                        "the match could not be set up (no scene or no options popup)");
     for (int i = 0; i < request.waitTicks; ++i) world.tick();
     // Press play as the popup's button does; a popup without one is pressed directly.
     if (eng::ui::Button* play = options->btnPlay.get(); play && !play->onClick().empty())
@@ -191,7 +217,8 @@ std::optional<MatchResult> playUnguarded(eng::World& world, const MatchRequest& 
         options->OnClickedPlayButton();
 
     const int T = app->Time;
-    const std::uint64_t maxTicks = static_cast<std::uint64_t>(T + 60) * 60 + static_cast<std::uint64_t>(request.waitTicks);
+    const std::uint64_t maxTicks =
+        static_cast<std::uint64_t>(T + 60) * 60 + static_cast<std::uint64_t>(request.waitTicks);
     std::optional<double> startedAt;
     bool shot = false;
     auto finished = [ui] {
@@ -210,7 +237,8 @@ std::optional<MatchResult> playUnguarded(eng::World& world, const MatchRequest& 
             if (startedAt && world.clock().time() - *startedAt >= request.shotAt.value_or(T / 2.0)) {
                 shot = true;
                 if (!saveFrame(world, *request.screenshot))
-                    return failWith(error, MatchError::Kind::Failed, "cannot write " + request.screenshot->string());
+                    return failWith(error, MatchError::Kind::Failed,
+                                    "cannot write " + request.screenshot->string());
             }
         }
         if (request.renderFrames) world.systemOrAdd<eng::Renderer>().renderToImage();
@@ -273,7 +301,8 @@ std::string matchText(const MatchResult& m) {
 
 std::string matchJson(const MatchResult& m) {
     nlohmann::ordered_json goals = nlohmann::ordered_json::array();
-    for (const MatchGoal& g : m.goals) goals.push_back({{"minute", g.minute}, {"slot", g.slot}, {"own_goal", g.ownGoal}});
+    for (const MatchGoal& g : m.goals)
+        goals.push_back({{"minute", g.minute}, {"slot", g.slot}, {"own_goal", g.ownGoal}});
     const nlohmann::ordered_json j = {
         {"mode", m.mode},
         {"night", m.night},

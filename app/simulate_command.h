@@ -106,7 +106,8 @@ private:
 // Plays a match through the real flow in the app that is running now (bound to `world`),
 // from wherever it stands (the loading screen, the menu, a result): what a session's play()
 // does, for callers that already have an app (the tour). Faults in the game are errors.
-std::optional<MatchResult> playMatchInApp(eng::World& world, const MatchRequest& request, MatchError* error = nullptr);
+std::optional<MatchResult> playMatchInApp(eng::World& world, const MatchRequest& request,
+                                          MatchError* error = nullptr);
 
 // Opens a session and plays its match.
 std::optional<MatchResult> playMatch(const MatchRequest& request, MatchError* error = nullptr);

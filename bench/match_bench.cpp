@@ -112,13 +112,16 @@ const nlohmann::json* componentEndingIn(const nlohmann::json& node, const std::s
     if (!node.contains("components")) return nullptr;
     for (const auto& c : node["components"]) {
         const std::string type = c.value("type", "");
-        if (type.size() >= suffix.size() && type.compare(type.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (type.size() >= suffix.size() &&
+            type.compare(type.size() - suffix.size(), suffix.size(), suffix) == 0)
             return &c;
     }
     return nullptr;
 }
 
-nlohmann::json fieldsOf(const nlohmann::json* c) { return c && c->contains("fields") ? (*c)["fields"] : nlohmann::json::object(); }
+nlohmann::json fieldsOf(const nlohmann::json* c) {
+    return c && c->contains("fields") ? (*c)["fields"] : nlohmann::json::object();
+}
 
 class ArenaReader {
 public:
@@ -146,7 +149,9 @@ public:
             def.balls.push_back(b);
         }
         const bool goal = componentEndingIn(node, "Goal") != nullptr;
-        const Pose frame = owner == Owner::Yard ? def.yard : owner == Owner::Ball ? Pose{pose.p, pose.radians, {1, 1}} : Pose{};
+        const Pose frame = owner == Owner::Yard   ? def.yard
+                           : owner == Owner::Ball ? Pose{pose.p, pose.radians, {1, 1}}
+                                                  : Pose{};
         if (node.contains("components"))
             for (const auto& c : node["components"]) addCollider(c, pose, frame, owner, ball, goal);
         if (node.contains("children"))
@@ -154,7 +159,8 @@ public:
     }
 
 private:
-    void addCollider(const nlohmann::json& c, const Pose& pose, const Pose& frame, Owner owner, int ball, bool goal) {
+    void addCollider(const nlohmann::json& c, const Pose& pose, const Pose& frame, Owner owner, int ball,
+                     bool goal) {
         const std::string type = c.value("type", "");
         if (type != "CirclePart" && type != "BoxPart" && type != "EdgePart" && type != "RingPart") return;
         const auto f = fieldsOf(&c);
@@ -165,7 +171,9 @@ private:
         d.friction = f.value("friction", 0.4f);
         d.bounciness = f.value("bounciness", 0.0f);
         const b2Vec2 offset = f.contains("offset") ? vec(f["offset"]) : b2Vec2(0, 0);
-        auto place = [&](b2Vec2 local) { return frame.toLocal(pose.apply({local.x + offset.x, local.y + offset.y})); };
+        auto place = [&](b2Vec2 local) {
+            return frame.toLocal(pose.apply({local.x + offset.x, local.y + offset.y}));
+        };
         const float scale = std::max(std::fabs(pose.scale.x), std::fabs(pose.scale.y));
         if (type == "CirclePart") {
             d.kind = ColliderDef::Kind::Circle;
@@ -259,7 +267,9 @@ int playRawArena(const ArenaDef& def, std::uint64_t seed) {
     for (std::size_t i = 0; i < def.colliders.size(); ++i) {
         const ColliderDef& c = def.colliders[i];
         tags[i] = {c.goal, c.owner == Owner::Ball ? c.ball : -1};
-        b2Body* body = c.owner == Owner::Yard ? yard : c.owner == Owner::Ball ? balls[static_cast<std::size_t>(c.ball)] : ground;
+        b2Body* body = c.owner == Owner::Yard   ? yard
+                       : c.owner == Owner::Ball ? balls[static_cast<std::size_t>(c.ball)]
+                                                : ground;
         b2FixtureDef fd;
         fd.friction = c.friction;
         fd.restitution = c.bounciness;
@@ -405,20 +415,32 @@ void rawArena(benchmark::State& state, bool night) {
     state.counters["colliders"] = static_cast<double>(def->colliders.size());
 }
 
-void BM_SimulateMatch(benchmark::State& state) { simulateMatch(state, false); }
-void BM_SimulateMatchNight(benchmark::State& state) { simulateMatch(state, true); }
-void BM_SimulateFirstMatch(benchmark::State& state) { simulateFirstMatch(state, false); }
-void BM_RawArena(benchmark::State& state) { rawArena(state, false); }
-void BM_RawArenaNight(benchmark::State& state) { rawArena(state, true); }
+void BM_SimulateMatch(benchmark::State& state) {
+    simulateMatch(state, false);
+}
+void BM_SimulateMatchNight(benchmark::State& state) {
+    simulateMatch(state, true);
+}
+void BM_SimulateFirstMatch(benchmark::State& state) {
+    simulateFirstMatch(state, false);
+}
+void BM_RawArena(benchmark::State& state) {
+    rawArena(state, false);
+}
+void BM_RawArenaNight(benchmark::State& state) {
+    rawArena(state, true);
+}
 
-double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double minimum(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
 
-#define MATCH_BENCH(fn)                              \
-    BENCHMARK(fn)                                    \
-        ->Arg(1)                                     \
-        ->Unit(benchmark::kMillisecond)              \
-        ->Repetitions(kRepetitions)                  \
-        ->ComputeStatistics("min", minimum)          \
+#define MATCH_BENCH(fn)                     \
+    BENCHMARK(fn)                           \
+        ->Arg(1)                            \
+        ->Unit(benchmark::kMillisecond)     \
+        ->Repetitions(kRepetitions)         \
+        ->ComputeStatistics("min", minimum) \
         ->ReportAggregatesOnly(true)
 
 MATCH_BENCH(BM_SimulateMatch);
@@ -433,6 +455,6 @@ int main(int argc, char** argv) {
     return bench_support::runWithRatios(
         argc, argv,
         {{"BM_SimulateMatch", "BM_RawArena", "full match / raw arena, day, mode", "; target 1.3"},
-         {"BM_SimulateMatchNight", "BM_RawArenaNight", "full match / raw arena, night, mode", "; target 1.3"}});
+         {"BM_SimulateMatchNight", "BM_RawArenaNight", "full match / raw arena, night, mode",
+          "; target 1.3"}});
 }
-

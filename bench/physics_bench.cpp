@@ -102,4 +102,3 @@ int main(int argc, char** argv) {
     return bench_support::runWithRatios(argc, argv,
                                         {{"BM_EngineWorld", "BM_RawBox2D", "engine / raw, N =", ""}});
 }
-

@@ -10,9 +10,9 @@
 #include "game/core/LevelManager.h"
 #include "game/data/DataManager.h"
 #include "game/ui/framework/UIManager.h"
-#include "game/ui/screens/ScreenLoading.h"
 #include "game/ui/screens/NotifyOptionTime.h"
 #include "game/ui/screens/PopupOption.h"
+#include "game/ui/screens/ScreenLoading.h"
 #include "game/ui/screens/ScreenPlay.h"
 
 namespace app::tour {
@@ -36,9 +36,15 @@ void tap(Context& c, const eng::Component* under, std::string_view relative) {
     c.tick(1);
 }
 
-PopupOption* options() { return UIManager::Instance()->GetExistPopup<PopupOption>(); }
-ScreenPlay* play() { return UIManager::Instance()->GetExistScreen<ScreenPlay>(); }
-NotifyOptionTime* editor() { return UIManager::Instance()->GetExistNotify<NotifyOptionTime>(); }
+PopupOption* options() {
+    return UIManager::Instance()->GetExistPopup<PopupOption>();
+}
+ScreenPlay* play() {
+    return UIManager::Instance()->GetExistScreen<ScreenPlay>();
+}
+NotifyOptionTime* editor() {
+    return UIManager::Instance()->GetExistNotify<NotifyOptionTime>();
+}
 
 // Past the loading screen, a circle-arena match set up: the options popup over the arena.
 void toOptions(Context& c, bool night = false) {
@@ -71,14 +77,17 @@ void toEditor(Context& c, int stored, std::string_view presses) {
 
 std::vector<Stage> playStages() {
     return {
-        {"play_options.png", "The match options over the fresh circle arena: both participants, the time, home and play",
+        {"play_options.png",
+         "The match options over the fresh circle arena: both participants, the time, home and play",
          [](Context& c) { toOptions(c); }},
-        {"play_options_night.png", "The match options over the night arena", [](Context& c) { toOptions(c, true); }},
+        {"play_options_night.png", "The match options over the night arena",
+         [](Context& c) { toOptions(c, true); }},
         {"play_time_editor.png", "The time editor after two presses of plus (45' to 55')",
          [](Context& c) { toEditor(c, 45, "++"); }},
         {"play_time_editor_max.png", "The time editor at the maximum: plus is disabled",
          [](Context& c) { toEditor(c, 110, "++"); }},
-        {"play_screen_day.png", "The play screen mid-match by day: the pause button and the switch to the dark arena",
+        {"play_screen_day.png",
+         "The play screen mid-match by day: the pause button and the switch to the dark arena",
          [](Context& c) { toPlaying(c, false); }},
         {"play_screen_night.png", "The play screen mid-match at night: the switch to the light arena",
          [](Context& c) { toPlaying(c, true); }},

@@ -93,15 +93,19 @@ void result(Context& c, bool night) {
 std::vector<Stage> sceneStages() {
     return {
         {"arena_countdown_day.png",
-         "The countdown at \"2\" over the circle arena: both balls still at their mirrored starts, the scoreboard at "
+         "The countdown at \"2\" over the circle arena: both balls still at their mirrored starts, the "
+         "scoreboard at "
          "the top",
          [](Context& c) { countdown(c, false); }},
-        {"arena_countdown_night.png", "The countdown over the night arena", [](Context& c) { countdown(c, true); }},
+        {"arena_countdown_night.png", "The countdown over the night arena",
+         [](Context& c) { countdown(c, true); }},
         {"arena_goal_day.png",
-         "The circle arena mid-match (code 7F3A-21C9), just after a goal: the banner, the turning yard, the score",
+         "The circle arena mid-match (code 7F3A-21C9), just after a goal: the banner, the turning yard, the "
+         "score",
          [](Context& c) { justScored(c, false, 12); }},
         {"arena_goal_night.png",
-         "The night arena mid-match (code 7F3A-21C9), just after a goal: trails, the ring in its new colour, the banner",
+         "The night arena mid-match (code 7F3A-21C9), just after a goal: trails, the ring in its new colour, "
+         "the banner",
          [](Context& c) { justScored(c, true, 12); }},
         {"arena_result_day.png", "The result of a real 45' match in the circle arena (code 7F3A-21C9)",
          [](Context& c) { result(c, false); }},

@@ -22,7 +22,9 @@ namespace {
 using namespace decider;
 
 // Past the loading screen's longest fill: the menu is up.
-void toMenu(Context& c) { c.advance(ScreenLoading::kMaxDuration + 0.5); }
+void toMenu(Context& c) {
+    c.advance(ScreenLoading::kMaxDuration + 0.5);
+}
 
 // A circle-arena match set up and started, as the options popup's play button would.
 void toMatch(Context& c) {
@@ -74,20 +76,23 @@ std::vector<Stage> screenStages() {
              toMatch(c);
              c.advance(5);
              AudioManager::Instance()->MuteSound(true);
-             if (auto* play = UIManager::Instance()->GetExistScreen<ScreenPlay>()) play->OnClickedPauseButton();
+             if (auto* play = UIManager::Instance()->GetExistScreen<ScreenPlay>())
+                 play->OnClickedPauseButton();
              c.tick(20);
          }},
         {"settings.png", "The settings popup over the menu",
          [](Context& c) {
              toMenu(c);
-             if (auto* menu = UIManager::Instance()->GetExistScreen<ScreenMenu>()) menu->OnClickedSettingButton();
+             if (auto* menu = UIManager::Instance()->GetExistScreen<ScreenMenu>())
+                 menu->OnClickedSettingButton();
              c.advance(0.5);
          }},
         {"music_track.png", "The music popup with the second track chosen and previewing",
          [](Context& c) {
              chooseTrack(c, 2);
              auto* music = UIManager::Instance()->GetExistPopup<PopupMusic>();
-             if (music && music->AvaMusics().size() > 1) music->OnClickedPlayItem(music->AvaMusics()[1].get());
+             if (music && music->AvaMusics().size() > 1)
+                 music->OnClickedPlayItem(music->AvaMusics()[1].get());
              c.tick(10);
          }},
         {"music_shuffle.png", "The music popup with shuffle on", [](Context& c) { chooseTrack(c, 0); }},

@@ -23,8 +23,8 @@ public:
 };
 
 struct Stage {
-    std::string file;  // the picture's file name, e.g. "menu.png"
-    std::string title; // one line saying what it shows
+    std::string file;   // the picture's file name, e.g. "menu.png"
+    std::string title;  // one line saying what it shows
     std::function<void(Context&)> setup;
 };
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iostream>
 #include <set>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "app/game_app.h"
@@ -40,9 +40,11 @@ bool plainFileName(const std::string& file) {
     return !file.empty() && p.filename() == p && file != "." && file != ".." && p.extension() == ".png";
 }
 
-eng::Result<void> writeReadme(const std::vector<std::pair<const Stage*, bool>>& done, const std::filesystem::path& out) {
+eng::Result<void> writeReadme(const std::vector<std::pair<const Stage*, bool>>& done,
+                              const std::filesystem::path& out) {
     std::ofstream f(out / "README.md");
-    f << "# The tour\n\nEvery screen, popup, notice and arena state, rendered headless by `decider tour --out DIR`\n"
+    f << "# The tour\n\nEvery screen, popup, notice and arena state, rendered headless by `decider tour "
+         "--out DIR`\n"
          "(fixed seed, fresh data folder for each picture).\n\n| Picture | What it shows |\n|---|---|\n";
     for (const auto& [stage, ok] : done)
         f << "| " << (ok ? "[" + stage->file + "](" + stage->file + ")" : stage->file + " (failed)") << " | "
@@ -176,8 +178,8 @@ int runTourCommand(const CommandLine& cl) {
         std::cerr << "decider tour: " << readme.error().message << "\n";
         return 1;
     }
-    std::cout << done.size() - static_cast<std::size_t>(failed) << " of " << done.size() << " pictures written to "
-              << o.out.string() << "\n";
+    std::cout << done.size() - static_cast<std::size_t>(failed) << " of " << done.size()
+              << " pictures written to " << o.out.string() << "\n";
     if (done.empty()) std::cout << "(no stages" << (o.only.empty() ? "" : " match '" + o.only + "'") << ")\n";
     return failed ? 1 : 0;
 }

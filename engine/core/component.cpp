@@ -7,7 +7,9 @@ namespace eng {
 
 Component::~Component() = default;
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && alive() && object_ && object_->activeInHierarchy() && !object_->building_;
@@ -17,18 +19,30 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!object_ || object_->building_ || !alive()) return;
-    if (enabled) object_->world().enableComponent(*this);
-    else object_->world().disableComponent(*this);
+    if (enabled)
+        object_->world().enableComponent(*this);
+    else
+        object_->world().disableComponent(*this);
 }
 
-RoutineHandle Component::startRoutine(Routine routine) { return world().routines().start(*this, std::move(routine)); }
+RoutineHandle Component::startRoutine(Routine routine) {
+    return world().routines().start(*this, std::move(routine));
+}
 
-void Component::stopRoutine(const RoutineHandle& routine) { world().routines().stop(routine); }
+void Component::stopRoutine(const RoutineHandle& routine) {
+    world().routines().stop(routine);
+}
 
-void Component::stopAllRoutines() { world().routines().stopAllOwnedBy(*this); }
+void Component::stopAllRoutines() {
+    world().routines().stopAllOwnedBy(*this);
+}
 
-void Component::onTick(float) { flags_ &= static_cast<std::uint8_t>(~kWantsTick); }
+void Component::onTick(float) {
+    flags_ &= static_cast<std::uint8_t>(~kWantsTick);
+}
 
-void Component::onPhysicsStep(float) { flags_ &= static_cast<std::uint8_t>(~kWantsPhysics); }
+void Component::onPhysicsStep(float) {
+    flags_ &= static_cast<std::uint8_t>(~kWantsPhysics);
+}
 
 }  // namespace eng

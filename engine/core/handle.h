@@ -51,7 +51,8 @@ public:
 
 private:
     friend class InstanceRegistry;
-    template <class T> friend class Handle;
+    template <class T>
+    friend class Handle;
     std::weak_ptr<InstanceRegistry> registry_;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
@@ -82,8 +83,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
+    requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
 
     // The target, or nullptr once it has been destroyed.
     T* get() const {

@@ -19,10 +19,14 @@ std::atomic<LogLevel> minimumLevel{LogLevel::Info};
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -36,8 +40,12 @@ LogSink setLogSink(LogSink s) {
     return previous;
 }
 
-void setLogLevel(LogLevel minimum) { minimumLevel = minimum; }
-LogLevel logLevel() { return minimumLevel; }
+void setLogLevel(LogLevel minimum) {
+    minimumLevel = minimum;
+}
+LogLevel logLevel() {
+    return minimumLevel;
+}
 
 void writeLog(LogLevel level, std::string_view line) {
     std::lock_guard lock(sinkMutex());

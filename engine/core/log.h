@@ -30,9 +30,21 @@ void log(LogLevel level, const Parts&... parts) {
     writeLog(level, out.str());
 }
 
-template <class... Parts> void logDebug(const Parts&... p) { log(LogLevel::Debug, p...); }
-template <class... Parts> void logInfo(const Parts&... p) { log(LogLevel::Info, p...); }
-template <class... Parts> void logWarning(const Parts&... p) { log(LogLevel::Warning, p...); }
-template <class... Parts> void logError(const Parts&... p) { log(LogLevel::Error, p...); }
+template <class... Parts>
+void logDebug(const Parts&... p) {
+    log(LogLevel::Debug, p...);
+}
+template <class... Parts>
+void logInfo(const Parts&... p) {
+    log(LogLevel::Info, p...);
+}
+template <class... Parts>
+void logWarning(const Parts&... p) {
+    log(LogLevel::Warning, p...);
+}
+template <class... Parts>
+void logError(const Parts&... p) {
+    log(LogLevel::Error, p...);
+}
 
 }  // namespace eng

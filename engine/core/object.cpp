@@ -34,7 +34,9 @@ void Object::refreshActiveInHierarchy(bool parentActive) {
     for (Object* c : children_) c->refreshActiveInHierarchy(activeInHierarchy_);
 }
 
-std::vector<Object*>& Object::siblings() const { return parent_ ? parent_->children_ : world_->roots_; }
+std::vector<Object*>& Object::siblings() const {
+    return parent_ ? parent_->children_ : world_->roots_;
+}
 
 Object* Object::child(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -56,7 +58,9 @@ void Object::setSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Object::setAsLastSibling() { setSiblingIndex(static_cast<int>(siblings().size())); }
+void Object::setAsLastSibling() {
+    setSiblingIndex(static_cast<int>(siblings().size()));
+}
 
 bool Object::isDescendantOf(const Object* ancestor) const {
     for (const Object* o = parent_; o; o = o->parent_)
@@ -148,7 +152,9 @@ void Object::setPosition(Vec3 world) {
     ++transformVersion_;
 }
 
-Vec3 Object::eulerAngles() const { return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_; }
+Vec3 Object::eulerAngles() const {
+    return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_;
+}
 
 void Object::setEulerAngles(Vec3 world) {
     localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
@@ -161,7 +167,9 @@ void Object::setRotation(float degrees) {
     setEulerAngles(e);
 }
 
-Vec3 Object::lossyScale() const { return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_; }
+Vec3 Object::lossyScale() const {
+    return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_;
+}
 
 Vec2 Object::transformPoint(Vec2 local) const {
     const Vec3 p = position();

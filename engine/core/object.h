@@ -159,7 +159,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
-    bool building_ = false;  // under construction by a template: no life-cycle calls yet
+    bool building_ = false;      // under construction by a template: no life-cycle calls yet
     std::size_t worldSlot_ = 0;  // index in World::objects_
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

@@ -14,7 +14,9 @@ std::uint64_t splitmix64(std::uint64_t& x) {
 
 __extension__ typedef unsigned __int128 U128;
 
-constexpr std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+constexpr std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -69,7 +71,9 @@ double Random::real(double lo, double hi) {
     return lo + (hi - lo) * t;
 }
 
-double Random::unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
+double Random::unit() {
+    return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 std::uint64_t Random::freshSeed() {
     std::random_device device;

@@ -24,11 +24,19 @@ class RoutineScheduler;
 
 // What a suspended routine waits for; read by the scheduler.
 struct RoutineWait {
-    enum class Kind : std::uint8_t { None, ScaledTime, UnscaledTime, NextTick, EndOfTick, Predicate, Routine };
+    enum class Kind : std::uint8_t {
+        None,
+        ScaledTime,
+        UnscaledTime,
+        NextTick,
+        EndOfTick,
+        Predicate,
+        Routine
+    };
     Kind kind = Kind::None;
-    double until = 0;                 // Scaled/UnscaledTime: the clock value to reach
-    std::uint64_t afterTick = 0;      // NextTick: resume in a tick later than this one
-    std::function<bool()> predicate;  // Predicate
+    double until = 0;                       // Scaled/UnscaledTime: the clock value to reach
+    std::uint64_t afterTick = 0;            // NextTick: resume in a tick later than this one
+    std::function<bool()> predicate;        // Predicate
     std::shared_ptr<const bool> otherDone;  // Routine
 };
 
@@ -38,7 +46,9 @@ public:
     struct promise_type {
         RoutineWait wait;
         RoutineScheduler* scheduler = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -77,7 +87,8 @@ public:
 
 private:
     friend class RoutineScheduler;
-    RoutineHandle(std::uint64_t id, std::shared_ptr<const bool> status) : id_(id), status_(std::move(status)) {}
+    RoutineHandle(std::uint64_t id, std::shared_ptr<const bool> status)
+        : id_(id), status_(std::move(status)) {}
     std::uint64_t id_ = 0;
     std::shared_ptr<const bool> status_;
 };
@@ -108,6 +119,8 @@ Awaiter routine(const RoutineHandle& other);
 }  // namespace wait
 
 // co_await on a handle waits for that routine.
-inline wait::Awaiter operator co_await(const RoutineHandle& other) { return wait::routine(other); }
+inline wait::Awaiter operator co_await(const RoutineHandle& other) {
+    return wait::routine(other);
+}
 
 }  // namespace eng

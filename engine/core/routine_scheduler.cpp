@@ -13,13 +13,16 @@ namespace {
 constexpr double kTimeSlack = 1e-9;
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { stopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    stopAll();
+}
 
 RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
     auto frame = routine.release();
     if (!frame) return {};
     if (!owner.alive() || !owner.object().activeInHierarchy()) {
-        logWarning("routine not started: its owner on '", owner.object().name(), "' is inactive or destroyed");
+        logWarning("routine not started: its owner on '", owner.object().name(),
+                   "' is inactive or destroyed");
         frame.destroy();
         return {};
     }
@@ -39,9 +42,14 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
 void RoutineScheduler::arm(RoutineWait& wait) const {
     wait.afterTick = clock_.tickCount();
     switch (wait.kind) {
-        case RoutineWait::Kind::ScaledTime: wait.until += clock_.time(); break;
-        case RoutineWait::Kind::UnscaledTime: wait.until += clock_.unscaledTime(); break;
-        default: break;
+        case RoutineWait::Kind::ScaledTime:
+            wait.until += clock_.time();
+            break;
+        case RoutineWait::Kind::UnscaledTime:
+            wait.until += clock_.unscaledTime();
+            break;
+        default:
+            break;
     }
 }
 
@@ -68,8 +76,10 @@ void RoutineScheduler::finish(Entry& e) {
 void RoutineScheduler::stop(const RoutineHandle& routine) {
     for (auto& e : entries_) {
         if (e.id != routine.id() || !e.frame) continue;
-        if (e.running) e.stopRequested = true;  // ends when it suspends
-        else finish(e);
+        if (e.running)
+            e.stopRequested = true;  // ends when it suspends
+        else
+            finish(e);
         return;
     }
 }
@@ -78,8 +88,10 @@ void RoutineScheduler::stopAllOwnedBy(const Component& owner) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.ownerRaw != &owner || !e.frame) continue;
-        if (e.running) e.stopRequested = true;
-        else finish(e);
+        if (e.running)
+            e.stopRequested = true;
+        else
+            finish(e);
     }
 }
 
@@ -87,8 +99,10 @@ void RoutineScheduler::stopAll() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.frame) continue;
-        if (e.running) e.stopRequested = true;
-        else finish(e);
+        if (e.running)
+            e.stopRequested = true;
+        else
+            finish(e);
     }
 }
 
@@ -103,12 +117,18 @@ bool RoutineScheduler::due(const Entry& e, bool endOfTickPass) const {
     if (clock_.tickCount() <= w.afterTick) return false;
     switch (w.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::NextTick: return true;
-        case RoutineWait::Kind::ScaledTime: return clock_.time() + kTimeSlack >= w.until;
-        case RoutineWait::Kind::UnscaledTime: return clock_.unscaledTime() + kTimeSlack >= w.until;
-        case RoutineWait::Kind::Predicate: return !w.predicate || w.predicate();
-        case RoutineWait::Kind::Routine: return !w.otherDone || *w.otherDone;
-        case RoutineWait::Kind::EndOfTick: return false;
+        case RoutineWait::Kind::NextTick:
+            return true;
+        case RoutineWait::Kind::ScaledTime:
+            return clock_.time() + kTimeSlack >= w.until;
+        case RoutineWait::Kind::UnscaledTime:
+            return clock_.unscaledTime() + kTimeSlack >= w.until;
+        case RoutineWait::Kind::Predicate:
+            return !w.predicate || w.predicate();
+        case RoutineWait::Kind::Routine:
+            return !w.otherDone || *w.otherDone;
+        case RoutineWait::Kind::EndOfTick:
+            return false;
     }
     return false;
 }
@@ -156,7 +176,8 @@ void RoutineScheduler::compact() {
 }
 
 int RoutineScheduler::runningCount() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.frame; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.frame; }));
 }
 
 }  // namespace eng

@@ -186,7 +186,9 @@ void World::deliverEnable(Component& c) {
     }
 }
 
-void World::enableComponent(Component& c) { deliverEnable(c); }
+void World::enableComponent(Component& c) {
+    deliverEnable(c);
+}
 
 void World::disableComponent(Component& c) {
     if (!(c.flags_ & Component::kEnabledState)) return;

@@ -162,15 +162,15 @@ private:
     std::shared_ptr<InstanceRegistry> registry_;
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; null where destroyed
     std::vector<Object*> roots_;
-    std::vector<Component*> tickList_;     // null where removed; compacted at the end of a tick
+    std::vector<Component*> tickList_;  // null where removed; compacted at the end of a tick
     std::vector<Component*> physicsList_;
     std::vector<Component*> startList_;
     std::vector<Component*> startScratch_;
-    std::vector<std::unique_ptr<Object>> graveyard_;      // destroyed, freed at the end of the tick
-    std::vector<Object*> destroyedObjects_;                // roots of destroyed subtrees, in order
-    std::vector<Component*> destroyedComponents_;          // single components destroyed
-    std::vector<std::unique_ptr<WorldSystem>> systems_;        // in tick order
-    std::vector<std::unique_ptr<WorldSystem>> pendingSystems_; // added during a tick
+    std::vector<std::unique_ptr<Object>> graveyard_;            // destroyed, freed at the end of the tick
+    std::vector<Object*> destroyedObjects_;                     // roots of destroyed subtrees, in order
+    std::vector<Component*> destroyedComponents_;               // single components destroyed
+    std::vector<std::unique_ptr<WorldSystem>> systems_;         // in tick order
+    std::vector<std::unique_ptr<WorldSystem>> pendingSystems_;  // added during a tick
     std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
     Clock clock_;
     MainThreadQueue mainQueue_;

@@ -15,7 +15,8 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kRemove = "DELETE FROM records WHERE key = ?1";
 // Replaces whatever the new key held; one statement, so one transaction.
-constexpr const char* kRename = "INSERT OR REPLACE INTO records(key, value) SELECT ?2, value FROM records WHERE key = ?1";
+constexpr const char* kRename =
+    "INSERT OR REPLACE INTO records(key, value) SELECT ?2, value FROM records WHERE key = ?1";
 
 }  // namespace
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/utf8.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
-#include "engine/core/utf8.h"
 
 namespace eng::ui {
 

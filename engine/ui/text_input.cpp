@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/core/world.h"
 #include "engine/core/utf8.h"
+#include "engine/core/world.h"
 
 namespace eng::ui {
 

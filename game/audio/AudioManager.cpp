@@ -22,22 +22,38 @@ void store(const char* key, float value) {
 
 const char* SoundGameName(SoundGame s) {
     switch (s) {
-        case SoundGame::Sound_Button: return "Sound_Button";
-        case SoundGame::Sound_Unbox_Reward: return "Sound_Unbox_Reward";
-        case SoundGame::Sound_GetReward: return "Sound_GetReward";
-        case SoundGame::Sound_Noti: return "Sound_Noti";
-        case SoundGame::Sound_Error: return "Sound_Error";
-        case SoundGame::Sound_Count: return "Sound_Count";
-        case SoundGame::Sound_Go: return "Sound_Go";
-        case SoundGame::Sound_Ball_Hit: return "Sound_Ball_Hit";
-        case SoundGame::Sound_Ball_Hit_Ball: return "Sound_Ball_Hit_Ball";
-        case SoundGame::Sound_TimeOut: return "Sound_TimeOut";
-        case SoundGame::Sound_Own_Goal: return "Sound_Own_Goal";
-        case SoundGame::Sound_Goal: return "Sound_Goal";
-        case SoundGame::Sound_Goal_2: return "Sound_Goal_2";
-        case SoundGame::Sound_Goal_3: return "Sound_Goal_3";
-        case SoundGame::Sound_Goal_4: return "Sound_Goal_4";
-        case SoundGame::Sound_Goal_5: return "Sound_Goal_5";
+        case SoundGame::Sound_Button:
+            return "Sound_Button";
+        case SoundGame::Sound_Unbox_Reward:
+            return "Sound_Unbox_Reward";
+        case SoundGame::Sound_GetReward:
+            return "Sound_GetReward";
+        case SoundGame::Sound_Noti:
+            return "Sound_Noti";
+        case SoundGame::Sound_Error:
+            return "Sound_Error";
+        case SoundGame::Sound_Count:
+            return "Sound_Count";
+        case SoundGame::Sound_Go:
+            return "Sound_Go";
+        case SoundGame::Sound_Ball_Hit:
+            return "Sound_Ball_Hit";
+        case SoundGame::Sound_Ball_Hit_Ball:
+            return "Sound_Ball_Hit_Ball";
+        case SoundGame::Sound_TimeOut:
+            return "Sound_TimeOut";
+        case SoundGame::Sound_Own_Goal:
+            return "Sound_Own_Goal";
+        case SoundGame::Sound_Goal:
+            return "Sound_Goal";
+        case SoundGame::Sound_Goal_2:
+            return "Sound_Goal_2";
+        case SoundGame::Sound_Goal_3:
+            return "Sound_Goal_3";
+        case SoundGame::Sound_Goal_4:
+            return "Sound_Goal_4";
+        case SoundGame::Sound_Goal_5:
+            return "Sound_Goal_5";
     }
     return "Sound_Unknown";
 }
@@ -70,9 +86,11 @@ void AudioManager::OnInited() {
 void AudioManager::onStart() {
     if (!SListenerManager::HasInstance()) return;
     auto* bus = SListenerManager::Instance();
-    bus->Register(SListenType::ADS_INTERSITITIAL_SHOW, BusHandler::Make(this, &AudioManager::OnListen_AdsShow));
+    bus->Register(SListenType::ADS_INTERSITITIAL_SHOW,
+                  BusHandler::Make(this, &AudioManager::OnListen_AdsShow));
     bus->Register(SListenType::ADS_VIDEO_SHOWING, BusHandler::Make(this, &AudioManager::OnListen_AdsShow));
-    bus->Register(SListenType::ADS_INTERSITITIAL_CLOSE, BusHandler::Make(this, &AudioManager::OnListen_AdsClose));
+    bus->Register(SListenType::ADS_INTERSITITIAL_CLOSE,
+                  BusHandler::Make(this, &AudioManager::OnListen_AdsClose));
     bus->Register(SListenType::ADS_VIDEO_CLOSED, BusHandler::Make(this, &AudioManager::OnListen_AdsClose));
 }
 
@@ -80,9 +98,11 @@ void AudioManager::onDestroy() {
     SSingleton<AudioManager>::onDestroy();
     if (!SListenerManager::HasInstance()) return;
     auto* bus = SListenerManager::Instance();
-    bus->Unregister(SListenType::ADS_INTERSITITIAL_SHOW, BusHandler::Make(this, &AudioManager::OnListen_AdsShow));
+    bus->Unregister(SListenType::ADS_INTERSITITIAL_SHOW,
+                    BusHandler::Make(this, &AudioManager::OnListen_AdsShow));
     bus->Unregister(SListenType::ADS_VIDEO_SHOWING, BusHandler::Make(this, &AudioManager::OnListen_AdsShow));
-    bus->Unregister(SListenType::ADS_INTERSITITIAL_CLOSE, BusHandler::Make(this, &AudioManager::OnListen_AdsClose));
+    bus->Unregister(SListenType::ADS_INTERSITITIAL_CLOSE,
+                    BusHandler::Make(this, &AudioManager::OnListen_AdsClose));
     bus->Unregister(SListenType::ADS_VIDEO_CLOSED, BusHandler::Make(this, &AudioManager::OnListen_AdsClose));
 }
 
@@ -188,8 +208,12 @@ void AudioManager::UnmuteMusic(bool isSave) {
     if (isSave) store(kMusic, musicVolumn);
 }
 
-bool AudioManager::IsSoundMuted() const { return !SoundAudioSource || SoundAudioSource->volume() == 0; }
-bool AudioManager::IsMusicMuted() const { return !MusicdAudioSource || MusicdAudioSource->volume() == 0; }
+bool AudioManager::IsSoundMuted() const {
+    return !SoundAudioSource || SoundAudioSource->volume() == 0;
+}
+bool AudioManager::IsMusicMuted() const {
+    return !MusicdAudioSource || MusicdAudioSource->volume() == 0;
+}
 
 void AudioManager::Mute() {
     MuteSound(true);
@@ -200,16 +224,22 @@ void AudioManager::Unmute() {
     UnmuteMusic(true);
 }
 void AudioManager::SwitchSoundState() {
-    if (IsSoundMuted()) UnmuteSound(true);
-    else MuteSound(true);
+    if (IsSoundMuted())
+        UnmuteSound(true);
+    else
+        MuteSound(true);
 }
 void AudioManager::SwitchMusicState() {
-    if (IsMusicMuted()) UnmuteMusic(true);
-    else MuteMusic(true);
+    if (IsMusicMuted())
+        UnmuteMusic(true);
+    else
+        MuteMusic(true);
 }
 void AudioManager::SwitchState() {
-    if (IsMuted()) Unmute();
-    else Mute();
+    if (IsMuted())
+        Unmute();
+    else
+        Mute();
 }
 
 }  // namespace decider

@@ -17,7 +17,8 @@ namespace decider {
 void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.add<GameManager>("GameManager").field("AlreadyCreated", &GameManager::AlreadyCreated);
     registry.add<LevelManager>("LevelManager").field("AlreadyCreated", &LevelManager::AlreadyCreated);
-    registry.add<ListenerManager>("ListenerManager").field("AlreadyCreated", &ListenerManager::AlreadyCreated);
+    registry.add<ListenerManager>("ListenerManager")
+        .field("AlreadyCreated", &ListenerManager::AlreadyCreated);
     registry.add<SManager>("SManager").field("AlreadyCreated", &SManager::AlreadyCreated);
     registry.add<DataManager>("DataManager")
         .field("AlreadyCreated", &DataManager::AlreadyCreated)

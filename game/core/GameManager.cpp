@@ -14,7 +14,8 @@ namespace decider {
 
 void GameManager::OnInited() {
     SSingleton<GameManager>::OnInited();
-    if (auto* p = Platform::Get(); p && p->device && p->device->multiTouch) p->device->multiTouch->setMultiTouchEnabled(false);
+    if (auto* p = Platform::Get(); p && p->device && p->device->multiTouch)
+        p->device->multiTouch->setMultiTouchEnabled(false);
     world().clock().setTargetFrameRate(60);
     world().systemOrAdd<eng::TweenManager>().setDefaultEase(eng::Ease::Linear);
     ListenerManager::Instance()->Init(false);

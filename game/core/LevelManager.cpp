@@ -7,12 +7,12 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/Platform.h"
 #include "game/data/DataManager.h"
+#include "game/scenes/MissingSceneError.h"
+#include "game/scenes/SceneClasses.h"
 #include "game/scenes/SceneController.h"
 #include "game/sdk/config/SDataManager.h"
 #include "game/sdk/core/SManager.h"
 #include "game/ui/framework/UIManager.h"
-#include "game/scenes/MissingSceneError.h"
-#include "game/scenes/SceneClasses.h"
 #include "game/ui/screens/ScreenStubs.h"
 
 namespace decider {
@@ -30,7 +30,8 @@ void LevelManager::OnInited() {
 }
 
 void LevelManager::keepScreenAwake(bool awake) {
-    if (auto* p = Platform::Get(); p && p->device && p->device->screenSleep) p->device->screenSleep->setKeepAwake(awake);
+    if (auto* p = Platform::Get(); p && p->device && p->device->screenSleep)
+        p->device->screenSleep->setKeepAwake(awake);
 }
 
 void LevelManager::StartApp() {
@@ -39,7 +40,9 @@ void LevelManager::StartApp() {
     UIManager::Instance()->ShowScreen<ScreenLoading>({}, false);
 }
 
-void LevelManager::NewGame() { UIManager::Instance()->ShowScreen<ScreenMenu>({}, false); }
+void LevelManager::NewGame() {
+    UIManager::Instance()->ShowScreen<ScreenMenu>({}, false);
+}
 
 std::string LevelManager::MatchCode(std::uint64_t seed) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -80,12 +83,23 @@ void LevelManager::NewMatch() {
                 else
                     scenes->DrawScene<SceneCircle>();
                 break;
-            case 2: scenes->DrawScene<SceneGrandstand>(); break;
-            case 3: scenes->DrawScene<SceneStadium>(); break;
-            case 4: scenes->DrawScene<SceneKeeper>(); break;
-            case 5: scenes->DrawScene<SceneMatch>(); break;
-            case 6: scenes->DrawScene<SceneFall>(); break;
-            default: break;
+            case 2:
+                scenes->DrawScene<SceneGrandstand>();
+                break;
+            case 3:
+                scenes->DrawScene<SceneStadium>();
+                break;
+            case 4:
+                scenes->DrawScene<SceneKeeper>();
+                break;
+            case 5:
+                scenes->DrawScene<SceneMatch>();
+                break;
+            case 6:
+                scenes->DrawScene<SceneFall>();
+                break;
+            default:
+                break;
         }
     } catch (const MissingSceneError& e) {
         // A mode whose scene is not packaged stops here, as the rest of the set-up would, but
@@ -162,9 +176,14 @@ void LevelManager::ActiveVibrate(VibrateType v) {
     auto* p = Platform::Get();
     if (!p || !p->device || !p->device->vibration) return;
     switch (v) {
-        case VibrateType::Bigo: p->device->vibration->vibrate(); break;
-        case VibrateType::Click: p->device->vibration->hapticTap(); break;
-        case VibrateType::Wrong: break;
+        case VibrateType::Bigo:
+            p->device->vibration->vibrate();
+            break;
+        case VibrateType::Click:
+            p->device->vibration->hapticTap();
+            break;
+        case VibrateType::Wrong:
+            break;
     }
 }
 
@@ -173,9 +192,17 @@ void LevelManager::SetVibrate(bool on) {
     DataManager::Instance()->SetVibrate(on);
 }
 
-void LevelManager::OnLikeButton() { SManager::Instance()->Native()->GotoFanpage(); }
-void LevelManager::OnRateButton() { SManager::Instance()->Native()->GotoRateAppByUrl(); }
-void LevelManager::OnMoreButton() { SManager::Instance()->Native()->GoToMyStore(); }
-void LevelManager::OnShareButton() { SManager::Instance()->Native()->ShareWithContent(); }
+void LevelManager::OnLikeButton() {
+    SManager::Instance()->Native()->GotoFanpage();
+}
+void LevelManager::OnRateButton() {
+    SManager::Instance()->Native()->GotoRateAppByUrl();
+}
+void LevelManager::OnMoreButton() {
+    SManager::Instance()->Native()->GoToMyStore();
+}
+void LevelManager::OnShareButton() {
+    SManager::Instance()->Native()->ShareWithContent();
+}
 
 }  // namespace decider

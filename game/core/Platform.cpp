@@ -7,8 +7,12 @@ namespace {
 std::atomic<PlatformServices*> bound{nullptr};
 }
 
-PlatformServices* Platform::Get() { return bound.load(); }
-void Platform::Bind(PlatformServices* services) { bound.store(services); }
+PlatformServices* Platform::Get() {
+    return bound.load();
+}
+void Platform::Bind(PlatformServices* services) {
+    bound.store(services);
+}
 
 eng::Preferences* Platform::Prefs() {
     PlatformServices* p = bound.load();

@@ -21,7 +21,9 @@ State& state() {
 
 }  // namespace
 
-eng::World* ServiceWorld::Get() { return state().world; }
+eng::World* ServiceWorld::Get() {
+    return state().world;
+}
 
 void ServiceWorld::Bind(eng::World* world) {
     std::vector<std::function<void()>> resets;

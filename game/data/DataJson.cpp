@@ -11,8 +11,10 @@ ParticipantType typeFrom(const json& j) {
         case 0:
         case 1:
         case 2:
-        case 51: return static_cast<ParticipantType>(v);
-        default: throw std::invalid_argument("unknown participant type " + std::to_string(v));
+        case 51:
+            return static_cast<ParticipantType>(v);
+        default:
+            throw std::invalid_argument("unknown participant type " + std::to_string(v));
     }
 }
 
@@ -41,7 +43,9 @@ void from_json(const json& j, UDModelApp& u) {
     readOptional(j, "IsNightMode", u.IsNightMode);
 }
 
-void to_json(json& j, const ListDefaultItem& i) { j = json{{"Id", i.Id}, {"Name", i.Name}}; }
+void to_json(json& j, const ListDefaultItem& i) {
+    j = json{{"Id", i.Id}, {"Name", i.Name}};
+}
 void from_json(const json& j, ListDefaultItem& i) {
     i.Id = j.at("Id").get<int>();
     readOptional(j, "Name", i.Name);
@@ -57,7 +61,8 @@ void from_json(const json& j, FilterItemModel& f) {
     f.ItemIDs.reset();
     f.IndexRange.reset();
     if (auto it = j.find("ItemIDs"); it != j.end() && !it->is_null()) f.ItemIDs = it->get<std::vector<int>>();
-    if (auto it = j.find("IndexRange"); it != j.end() && !it->is_null()) f.IndexRange = it->get<std::vector<int>>();
+    if (auto it = j.find("IndexRange"); it != j.end() && !it->is_null())
+        f.IndexRange = it->get<std::vector<int>>();
 }
 
 void to_json(json& j, const ListDefaultSO& c) {
@@ -79,9 +84,11 @@ void from_json(const json& j, ListDefaultSO& c) {
     c.Filters.reset();
     if (auto it = j.find("Items"); it != j.end() && !it->is_null()) {
         c.Items = std::vector<ItemRef>{};
-        for (const auto& e : *it) c.Items->push_back(std::make_shared<ListDefaultItem>(e.get<ListDefaultItem>()));
+        for (const auto& e : *it)
+            c.Items->push_back(std::make_shared<ListDefaultItem>(e.get<ListDefaultItem>()));
     }
-    if (auto it = j.find("Filters"); it != j.end() && !it->is_null()) c.Filters = it->get<std::vector<FilterItemModel>>();
+    if (auto it = j.find("Filters"); it != j.end() && !it->is_null())
+        c.Filters = it->get<std::vector<FilterItemModel>>();
 }
 
 }  // namespace decider

@@ -30,13 +30,16 @@ std::optional<T> loadKeepingAside(eng::SaveFiles& saves, const char* key) {
         eng::logWarning("data: the saved '", key, "' could not be read; kept as '", aside,
                         "' and the packaged default used instead");
     else
-        eng::logWarning("data: the saved '", key, "' could not be read; the packaged default is used instead");
+        eng::logWarning("data: the saved '", key,
+                        "' could not be read; the packaged default is used instead");
     return std::nullopt;
 }
 
 }  // namespace
 
-eng::Preferences* DataManager::prefs() const { return Platform::Prefs(); }
+eng::Preferences* DataManager::prefs() const {
+    return Platform::Prefs();
+}
 
 eng::SaveFiles* DataManager::saves() const {
     auto* p = Platform::Get();
@@ -89,7 +92,8 @@ void DataManager::HandleData() {
             appended_ = true;
         }
     }
-    const std::size_t n = userListDefaultSO && userListDefaultSO->Items ? userListDefaultSO->Items->size() : 0;
+    const std::size_t n =
+        userListDefaultSO && userListDefaultSO->Items ? userListDefaultSO->Items->size() : 0;
     if (n < kInlineIconLimit) {
         if (n >= 1) LoadCustomIcons();
         BuildFilters();
@@ -134,7 +138,8 @@ void DataManager::SaveUserData() {
 }
 
 void DataManager::SaveUserListDefault() {
-    if (auto* s = saves(); s && userListDefaultSO) s->save(Constant::ES3_USER_LIST_DEFAULT, *userListDefaultSO);
+    if (auto* s = saves(); s && userListDefaultSO)
+        s->save(Constant::ES3_USER_LIST_DEFAULT, *userListDefaultSO);
 }
 
 bool DataManager::IsDoneFirstPlay() const {

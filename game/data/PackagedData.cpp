@@ -115,7 +115,8 @@ eng::ClipRef clipAt(eng::Resources& resources, eng::AudioSystem& audio, const st
 }
 
 template <class T>
-bool readPathField(const eng::Json& j, const eng::JsonPointer& at, eng::TemplateBuild& b, std::shared_ptr<T>& out) {
+bool readPathField(const eng::Json& j, const eng::JsonPointer& at, eng::TemplateBuild& b,
+                   std::shared_ptr<T>& out) {
     if (!j.is_string()) return b.fail(at, "expected a resource path");
     auto loaded = b.resources().template load<T>(j.get<std::string>());
     if (!loaded) return b.fail(at, loaded.error().message);
@@ -133,13 +134,14 @@ SpriteRef LoadSpriteFile(const std::filesystem::path& file) {
 
 void RegisterDataLoaders(eng::Resources& resources) {
     if (!resources.hasLoader<eng::Sprite>())
-        resources.registerLoader<eng::Sprite>([](const std::filesystem::path& f) { return LoadSpriteFile(f); }, {".png"});
+        resources.registerLoader<eng::Sprite>(
+            [](const std::filesystem::path& f) { return LoadSpriteFile(f); }, {".png"});
     resources.registerLoader<ListDefaultSO>(
         [&resources](const std::filesystem::path& f) { return loadCatalogue(resources, f); }, {".json"});
     resources.registerLoader<AppConfigSO>(
         [&resources](const std::filesystem::path& f) { return loadConfig(resources, f); }, {".json"});
-    resources.registerLoader<UDModelApp>([](const std::filesystem::path& f) { return loadRecord<UDModelApp>(f); },
-                                         {".json"});
+    resources.registerLoader<UDModelApp>(
+        [](const std::filesystem::path& f) { return loadRecord<UDModelApp>(f); }, {".json"});
 }
 
 void RegisterAudioLoaders(eng::Resources& resources, eng::AudioSystem& audio) {
@@ -204,7 +206,8 @@ bool FieldValue<decider::CatalogueRef>::read(const Json& j, const JsonPointer& a
     return decider::readPathField(j, at, b, out);
 }
 
-bool FieldValue<std::vector<decider::SoundAssetModel>>::read(const Json& j, const JsonPointer& at, TemplateBuild& b,
+bool FieldValue<std::vector<decider::SoundAssetModel>>::read(const Json& j, const JsonPointer& at,
+                                                             TemplateBuild& b,
                                                              std::vector<decider::SoundAssetModel>& out) {
     std::shared_ptr<decider::SoundLibrary> lib;
     if (!decider::readPathField(j, at, b, lib)) return false;
@@ -212,7 +215,8 @@ bool FieldValue<std::vector<decider::SoundAssetModel>>::read(const Json& j, cons
     return true;
 }
 
-bool FieldValue<std::vector<decider::MusicAssetModel>>::read(const Json& j, const JsonPointer& at, TemplateBuild& b,
+bool FieldValue<std::vector<decider::MusicAssetModel>>::read(const Json& j, const JsonPointer& at,
+                                                             TemplateBuild& b,
                                                              std::vector<decider::MusicAssetModel>& out) {
     std::shared_ptr<decider::MusicLibrary> lib;
     if (!decider::readPathField(j, at, b, lib)) return false;

@@ -55,11 +55,13 @@ struct FieldValue<decider::CatalogueRef> {
 };
 template <>
 struct FieldValue<std::vector<decider::SoundAssetModel>> {
-    static bool read(const Json& j, const JsonPointer& at, TemplateBuild& b, std::vector<decider::SoundAssetModel>& out);
+    static bool read(const Json& j, const JsonPointer& at, TemplateBuild& b,
+                     std::vector<decider::SoundAssetModel>& out);
 };
 template <>
 struct FieldValue<std::vector<decider::MusicAssetModel>> {
-    static bool read(const Json& j, const JsonPointer& at, TemplateBuild& b, std::vector<decider::MusicAssetModel>& out);
+    static bool read(const Json& j, const JsonPointer& at, TemplateBuild& b,
+                     std::vector<decider::MusicAssetModel>& out);
 };
 
 }  // namespace eng

@@ -20,7 +20,8 @@ void CommonCounterStart::setText(const eng::Handle<eng::WorldText>& text, const 
 }
 
 void CommonCounterStart::killEffect() {
-    if (eng::WorldText* e = tmpEffect.get()) world().systemOrAdd<eng::TweenManager>().killById(eng::tweenIdOf(e->object()));
+    if (eng::WorldText* e = tmpEffect.get())
+        world().systemOrAdd<eng::TweenManager>().killById(eng::tweenIdOf(e->object()));
 }
 
 void CommonCounterStart::StartCount(int v, std::function<void()> OnComplete) {
@@ -34,41 +35,43 @@ void CommonCounterStart::StartCount(int v, std::function<void()> OnComplete) {
     const eng::Handle<CommonCounterStart> self(this);
     for (int i = 0; i < v; ++i) {
         const int k = v - 1 - i;
-        mySeq.appendCallback([self, k, dt] {
-                 CommonCounterStart* c = self.get();
-                 eng::WorldText* effect = c ? c->tmpEffect.get() : nullptr;
-                 playSound(SoundGame::Sound_Count);
-                 if (!effect) return;
-                 eng::Object& o = effect->object();
-                 o.setLocalScale({1, 1, 1});
-                 effect->setAlpha(1);
-                 effect->setText(std::to_string(k + 1));
-                 c->killEffect();
-                 auto& t = c->world().systemOrAdd<eng::TweenManager>();
-                 const eng::Handle<eng::WorldText> held(effect);
-                 t.sequence(eng::tweenIdOf(o))
-                     .append(t.scale(&o, 2.5f, 0.9f * dt))
-                     .join(t.fade(effect, 0, 0.9f * dt))
-                     .onComplete([held] {
-                         if (eng::WorldText* e = held.get()) {
-                             e->object().setLocalScale({1, 1, 1});
-                             e->setAlpha(1);
-                         }
-                     });
-             })
+        mySeq
+            .appendCallback([self, k, dt] {
+                CommonCounterStart* c = self.get();
+                eng::WorldText* effect = c ? c->tmpEffect.get() : nullptr;
+                playSound(SoundGame::Sound_Count);
+                if (!effect) return;
+                eng::Object& o = effect->object();
+                o.setLocalScale({1, 1, 1});
+                effect->setAlpha(1);
+                effect->setText(std::to_string(k + 1));
+                c->killEffect();
+                auto& t = c->world().systemOrAdd<eng::TweenManager>();
+                const eng::Handle<eng::WorldText> held(effect);
+                t.sequence(eng::tweenIdOf(o))
+                    .append(t.scale(&o, 2.5f, 0.9f * dt))
+                    .join(t.fade(effect, 0, 0.9f * dt))
+                    .onComplete([held] {
+                        if (eng::WorldText* e = held.get()) {
+                            e->object().setLocalScale({1, 1, 1});
+                            e->setAlpha(1);
+                        }
+                    });
+            })
             .appendInterval(dt)
             .appendCallback([self, k] {
                 if (CommonCounterStart* c = self.get()) c->setText(c->tmpCount, std::to_string(k));
             });
     }
-    mySeq.appendCallback([self] {
-             playSound(SoundGame::Sound_Go);
-             CommonCounterStart* c = self.get();
-             if (!c) return;
-             c->killEffect();
-             c->setText(c->tmpEffect, "");
-             c->setText(c->tmpCount, "Start");
-         })
+    mySeq
+        .appendCallback([self] {
+            playSound(SoundGame::Sound_Go);
+            CommonCounterStart* c = self.get();
+            if (!c) return;
+            c->killEffect();
+            c->setText(c->tmpEffect, "");
+            c->setText(c->tmpCount, "Start");
+        })
         .appendInterval(0.2f)
         .onComplete([self, done = std::move(OnComplete)] {
             if (CommonCounterStart* c = self.get()) {

@@ -26,7 +26,9 @@ void setActive(const eng::Handle<eng::Object>& o, bool active) {
 
 }  // namespace
 
-std::string MatchInfo::ClockText(int value) { return (value < 10 ? "0" : "") + std::to_string(value) + "'"; }
+std::string MatchInfo::ClockText(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value) + "'";
+}
 
 void MatchInfo::setText(const eng::Handle<eng::WorldText>& text, const std::string& value) {
     if (eng::WorldText* t = text.get()) t->setText(value);
@@ -37,7 +39,8 @@ void MatchInfo::killTweens() {
 }
 
 void MatchInfo::killBannerTweens() {
-    if (eng::Object* banner = tmpGoal.get()) world().systemOrAdd<eng::TweenManager>().killById(eng::tweenIdOf(*banner));
+    if (eng::Object* banner = tmpGoal.get())
+        world().systemOrAdd<eng::TweenManager>().killById(eng::tweenIdOf(*banner));
 }
 
 SpriteRef MatchInfo::GetIcon(int idx) const {
@@ -88,10 +91,11 @@ void MatchInfo::StartMatch() {
     const UDModelApp* app = DataManager::HasInstance() ? DataManager::Instance()->UdmApp() : nullptr;
     const int T = app ? app->Time : 0;
     const eng::Handle<MatchInfo> self(this);
-    auto clock = TweenTextExtension::DOTextMeshInt(tmpTimer.get(), 0, T, static_cast<float>(T), [self](int v) {
-        if (MatchInfo* m = self.get()) m->shownMinute = v;
-        return ClockText(v);
-    });
+    auto clock =
+        TweenTextExtension::DOTextMeshInt(tmpTimer.get(), 0, T, static_cast<float>(T), [self](int v) {
+            if (MatchInfo* m = self.get()) m->shownMinute = v;
+            return ClockText(v);
+        });
     eng::Sequence seq = tweens.sequence(eng::tweenIdOf(object()));
     // Without a clock text the sequence still has to last the match.
     if (clock.isActive())

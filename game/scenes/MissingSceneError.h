@@ -9,7 +9,8 @@ namespace decider {
 
 class MissingSceneError : public std::runtime_error {
 public:
-    explicit MissingSceneError(const std::string& path) : std::runtime_error("Cant found " + path + " scene. !!!") {}
+    explicit MissingSceneError(const std::string& path)
+        : std::runtime_error("Cant found " + path + " scene. !!!") {}
 };
 
 }  // namespace decider

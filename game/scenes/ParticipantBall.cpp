@@ -18,7 +18,9 @@ eng::Rigidbody2D* ParticipantBall::Rb() {
     return myRb.get();
 }
 
-void ParticipantBall::onCreate() { defaultPos = object().localPosition().xy(); }
+void ParticipantBall::onCreate() {
+    defaultPos = object().localPosition().xy();
+}
 
 void ParticipantBall::InitData(int v) {
     Clear();

@@ -14,7 +14,9 @@ namespace {
 
 template <class Part>
 eng::ComponentType<Part>& colliderFields(eng::ComponentType<Part>& t) {
-    return t.field("offset", &Part::offset).field("friction", &Part::friction).field("bounciness", &Part::bounciness);
+    return t.field("offset", &Part::offset)
+        .field("friction", &Part::friction)
+        .field("bounciness", &Part::bounciness);
 }
 
 void registerParts(eng::ComponentRegistry& r) {
@@ -43,7 +45,9 @@ void registerParts(eng::ComponentRegistry& r) {
         .field("bold", &TextArt::bold)
         .field("fontSize", &TextArt::fontSize)
         .field("align", &TextArt::align,
-               {{"Left", eng::TextAlign::Left}, {"Center", eng::TextAlign::Center}, {"Right", eng::TextAlign::Right}})
+               {{"Left", eng::TextAlign::Left},
+                {"Center", eng::TextAlign::Center},
+                {"Right", eng::TextAlign::Right}})
         .field("pixelsPerUnit", &TextArt::pixelsPerUnit)
         .field("color", &TextArt::color)
         .field("order", &TextArt::order);
@@ -81,7 +85,9 @@ void registerParts(eng::ComponentRegistry& r) {
 
     r.add<BodyPart>("BodyPart")
         .field("type", &BodyPart::type,
-               {{"Dynamic", eng::BodyType::Dynamic}, {"Kinematic", eng::BodyType::Kinematic}, {"Static", eng::BodyType::Static}})
+               {{"Dynamic", eng::BodyType::Dynamic},
+                {"Kinematic", eng::BodyType::Kinematic},
+                {"Static", eng::BodyType::Static}})
         .field("mass", &BodyPart::mass)
         .field("gravityScale", &BodyPart::gravityScale)
         .field("linearDamping", &BodyPart::linearDamping)
@@ -89,7 +95,9 @@ void registerParts(eng::ComponentRegistry& r) {
         .field("bullet", &BodyPart::bullet);
     colliderFields(r.add<CirclePart>("CirclePart")).field("radius", &CirclePart::radius);
     colliderFields(r.add<BoxPart>("BoxPart")).field("size", &BoxPart::size);
-    colliderFields(r.add<EdgePart>("EdgePart")).field("points", &EdgePart::points).field("closed", &EdgePart::closed);
+    colliderFields(r.add<EdgePart>("EdgePart"))
+        .field("points", &EdgePart::points)
+        .field("closed", &EdgePart::closed);
     colliderFields(r.add<RingPart>("RingPart"))
         .field("radius", &RingPart::radius)
         .field("segments", &RingPart::segments)
@@ -105,7 +113,9 @@ eng::ComponentType<Ball>& ballFields(eng::ComponentType<Ball>& t) {
 
 template <class Scene>
 eng::ComponentType<Scene>& arenaFields(eng::ComponentType<Scene>& t) {
-    return t.field("matchInfo", &Scene::matchInfo).field("yardInside", &Scene::yardInside).field("balls", &Scene::balls);
+    return t.field("matchInfo", &Scene::matchInfo)
+        .field("yardInside", &Scene::yardInside)
+        .field("balls", &Scene::balls);
 }
 
 }  // namespace

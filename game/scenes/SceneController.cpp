@@ -12,7 +12,9 @@
 
 namespace decider {
 
-std::string SceneTemplatePath(std::string_view className) { return "Prefabs/Scene/" + std::string(className); }
+std::string SceneTemplatePath(std::string_view className) {
+    return "Prefabs/Scene/" + std::string(className);
+}
 
 eng::Result<eng::Object*> BuildSceneObject(eng::World& world, const eng::ComponentRegistry& registry,
                                            eng::Resources& resources, std::string_view className,

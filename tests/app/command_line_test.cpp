@@ -3,7 +3,8 @@
 #include "app/command_line.h"
 
 TEST(AppCommandLine, ParsesCommandOptionsAndRest) {
-    auto cl = app::parseCommandLine({"simulate", "--mode", "1", "--seed", "7f3a-21C9", "--headless", "--data-dir", "/tmp/x"});
+    auto cl = app::parseCommandLine(
+        {"simulate", "--mode", "1", "--seed", "7f3a-21C9", "--headless", "--data-dir", "/tmp/x"});
     ASSERT_TRUE(cl.ok());
     EXPECT_EQ(cl->command, "simulate");
     EXPECT_TRUE(cl->headless);
@@ -17,9 +18,10 @@ TEST(AppCommandLine, RefusesBadValuesWithAReason) {
         std::vector<std::string> args;
         const char* says;
     };
-    for (const Case& c : {Case{{"--seed"}, "--seed needs"}, Case{{"--seed", "xyz"}, "not a match code"},
-                          Case{{"--seed", "11112222333344445"}, "not a match code"},
-                          Case{{"--ticks", "12a"}, "not a whole number"}, Case{{"--data-dir"}, "needs a folder"}}) {
+    for (const Case& c :
+         {Case{{"--seed"}, "--seed needs"}, Case{{"--seed", "xyz"}, "not a match code"},
+          Case{{"--seed", "11112222333344445"}, "not a match code"},
+          Case{{"--ticks", "12a"}, "not a whole number"}, Case{{"--data-dir"}, "needs a folder"}}) {
         auto cl = app::parseCommandLine(c.args);
         ASSERT_FALSE(cl.ok()) << c.args[0];
         EXPECT_NE(cl.error().message.find(c.says), std::string::npos) << cl.error().message;
@@ -39,8 +41,9 @@ app::CommandLine line(const std::vector<std::string>& args) {
 }
 
 TEST(AppCommandLine, SimulateOptions) {
-    auto o = app::parseSimulateOptions(line({"simulate", "--mode", "1", "--night", "--seed", "7F3A-21C9", "--time", "30",
-                                             "--home", "Japan", "--away", "Ada Lovelace", "--json", "--data-dir", "/tmp/d"}));
+    auto o = app::parseSimulateOptions(
+        line({"simulate", "--mode", "1", "--night", "--seed", "7F3A-21C9", "--time", "30", "--home", "Japan",
+              "--away", "Ada Lovelace", "--json", "--data-dir", "/tmp/d"}));
     ASSERT_TRUE(o.ok()) << o.error().message;
     EXPECT_EQ(o->request.mode, 1);
     EXPECT_TRUE(o->request.night);
@@ -59,8 +62,8 @@ TEST(AppCommandLine, SimulateOptions) {
 }
 
 TEST(AppCommandLine, FairnessOptions) {
-    auto o = app::parseFairnessOptions(
-        line({"fairness", "--mode", "1", "--night", "--matches", "50", "--time", "20", "--jobs", "3", "--json", "--png", "c.png"}));
+    auto o = app::parseFairnessOptions(line({"fairness", "--mode", "1", "--night", "--matches", "50",
+                                             "--time", "20", "--jobs", "3", "--json", "--png", "c.png"}));
     ASSERT_TRUE(o.ok()) << o.error().message;
     EXPECT_EQ(o->base.mode, 1);
     EXPECT_TRUE(o->base.night);

@@ -46,7 +46,8 @@ TEST(AppTour, FailuresAreReportedWithTheirReason) {
         const char* says;
     };
     const Case cases[] = {
-        {{"throws.png", "", [](app::tour::Context&) { throw std::runtime_error("no such popup"); }}, "no such popup"},
+        {{"throws.png", "", [](app::tour::Context&) { throw std::runtime_error("no such popup"); }},
+         "no such popup"},
         {{"../escape.png", "", nullptr}, "not a plain .png file name"},
         {{"sub/dir.png", "", nullptr}, "not a plain .png file name"},
         {{"picture.jpg", "", nullptr}, "not a plain .png file name"},

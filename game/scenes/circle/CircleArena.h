@@ -102,11 +102,13 @@ protected:
 
     void onCreate() override {
         if (ListenerManager::HasInstance())
-            ListenerManager::Instance()->Register(kEvent, BusHandler::Make(this, &CircleArena::OnListen_GetScore));
+            ListenerManager::Instance()->Register(kEvent,
+                                                  BusHandler::Make(this, &CircleArena::OnListen_GetScore));
     }
     void onDestroy() override {
         if (ListenerManager::HasInstance())
-            ListenerManager::Instance()->Unregister(kEvent, BusHandler::Make(this, &CircleArena::OnListen_GetScore));
+            ListenerManager::Instance()->Unregister(kEvent,
+                                                    BusHandler::Make(this, &CircleArena::OnListen_GetScore));
     }
 };
 

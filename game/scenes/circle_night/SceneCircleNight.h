@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "game/scenes/parts/ArtParts.h"
 #include "game/scenes/circle/CircleArena.h"
 #include "game/scenes/circle_night/CircleNightBall.h"
 #include "game/scenes/circle_night/CircleNightBorder.h"
 #include "game/scenes/circle_night/CircleNightYardInside.h"
+#include "game/scenes/parts/ArtParts.h"
 
 namespace decider {
 
@@ -22,7 +22,7 @@ public:
     // Set in the template.
     eng::Handle<CircleNightBorder> border;
     eng::Handle<ArcArt> spCircleBorder;      // the ring whose colour changes
-    std::vector<eng::Color> clCircleBorder;          // the palette, at least one colour
+    std::vector<eng::Color> clCircleBorder;  // the palette, at least one colour
 
     void ReadyMatch(const BusValue& data) override;
     void EndMatch(const BusValue& data) override;

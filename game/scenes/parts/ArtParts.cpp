@@ -19,7 +19,9 @@ SDL_Vertex vertex(eng::Vec2 at, SDL_Color c) {
     return v;
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float worldScale(const eng::Object& o) {
     const eng::Vec3 s = o.lossyScale();
@@ -37,10 +39,18 @@ void stitch(std::vector<int>& indices, int a, int b, int count) {
 
 void ShapeArt::onCreate() {
     switch (shape) {
-        case eng::Shape::Circle: setCircle(radius); break;
-        case eng::Shape::Ring: setRing(radius, thickness); break;
-        case eng::Shape::RoundedRect: setRoundedRect(size, cornerRadius); break;
-        case eng::Shape::Line: setLine(from, to, width, roundCaps); break;
+        case eng::Shape::Circle:
+            setCircle(radius);
+            break;
+        case eng::Shape::Ring:
+            setRing(radius, thickness);
+            break;
+        case eng::Shape::RoundedRect:
+            setRoundedRect(size, cornerRadius);
+            break;
+        case eng::Shape::Line:
+            setLine(from, to, width, roundCaps);
+            break;
     }
     setColor(color);
     setSortingOrder(order);
@@ -93,7 +103,8 @@ void ArcArt::draw(eng::DrawContext& context) {
     vertices.reserve(4 * (steps + 1));
     for (int row = 0; row < 4; ++row)
         for (int i = 0; i <= steps; ++i) {
-            const float a = (fromDegrees + span * static_cast<float>(i) / static_cast<float>(steps)) * eng::kDegToRad;
+            const float a =
+                (fromDegrees + span * static_cast<float>(i) / static_cast<float>(steps)) * eng::kDegToRad;
             const eng::Vec2 local{std::cos(a) * radii[row], std::sin(a) * radii[row]};
             vertices.push_back(vertex(context.toScreen(o.transformPoint(local)), colours[row]));
         }
@@ -130,12 +141,14 @@ void GlowArt::draw(eng::DrawContext& context) {
         const float r = lerp(r0, radius, t);
         for (int i = 0; i <= kSteps; ++i) {
             const float a = 2.0f * eng::kPi * static_cast<float>(i) / kSteps;
-            vertices.push_back(vertex(context.toScreen(o.transformPoint({std::cos(a) * r, std::sin(a) * r})), toSdl(c)));
+            vertices.push_back(
+                vertex(context.toScreen(o.transformPoint({std::cos(a) * r, std::sin(a) * r})), toSdl(c)));
         }
     }
     std::vector<int> indices;
     for (int i = 0; i < kSteps; ++i) indices.insert(indices.end(), {0, 1 + i, 2 + i});
-    for (int ring = 0; ring < kRings; ++ring) stitch(indices, 1 + ring * (kSteps + 1), 1 + (ring + 1) * (kSteps + 1), kSteps + 1);
+    for (int ring = 0; ring < kRings; ++ring)
+        stitch(indices, 1 + ring * (kSteps + 1), 1 + (ring + 1) * (kSteps + 1), kSteps + 1);
     context.drawTriangles(vertices, indices);
 }
 
@@ -146,8 +159,8 @@ void NetArt::draw(eng::DrawContext& context) {
     const float w = lineWidth * k;
     const eng::Vec2 half = size * 0.5f;
     auto line = [&](eng::Vec2 a, eng::Vec2 b) {
-        context.drawLine(context.toScreen(o.transformPoint(a)), context.toScreen(o.transformPoint(b)), w, color,
-                         false);
+        context.drawLine(context.toScreen(o.transformPoint(a)), context.toScreen(o.transformPoint(b)), w,
+                         color, false);
     };
     const int columns = static_cast<int>(std::floor(size.x / spacing));
     const float x0 = -spacing * static_cast<float>(columns) * 0.5f;

@@ -27,7 +27,9 @@ std::string SNativeMobile::GetDeveloperUrl() const {
     return std::string(kStoreHost) + "/store/apps/dev?id=" + data.DeveloperID;
 }
 
-std::string SNativeMobile::GetRateAppUrl(const std::string& id) { return "market://details?id=" + id; }
+std::string SNativeMobile::GetRateAppUrl(const std::string& id) {
+    return "market://details?id=" + id;
+}
 
 void SNativeMobile::OpenUrl(const std::string& url) {
     auto* p = Platform::Get();
@@ -39,14 +41,18 @@ void SNativeMobile::OpenUrl(const std::string& url) {
     (void)p->device->urlOpener->openUrl(url);
 }
 
-void SNativeMobile::GotoFanpage() { OpenUrl(data.FanpageUrl); }
+void SNativeMobile::GotoFanpage() {
+    OpenUrl(data.FanpageUrl);
+}
 
 void SNativeMobile::GotoRateAppByUrl() {
     if (SDataManager::HasInstance()) SDataManager::Instance()->DoneRatedApp();
     OpenUrl(GetRateAppUrl(data.AppID));
 }
 
-void SNativeMobile::GoToMyStore() { OpenUrl(GetDeveloperUrl()); }
+void SNativeMobile::GoToMyStore() {
+    OpenUrl(GetDeveloperUrl());
+}
 
 SNativeMobile::ShareRequest SNativeMobile::ContentShare() const {
     ShareRequest r;
@@ -94,7 +100,8 @@ void SNativeMobile::ShareWithScreenshot() {
 }
 
 void SNativeMobile::OpenShareSheet(const ShareRequest& request) {
-    const std::string clip = request.title + "\n" + (request.text.empty() ? "" : request.text + "\n") + request.link;
+    const std::string clip =
+        request.title + "\n" + (request.text.empty() ? "" : request.text + "\n") + request.link;
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(clip.c_str()) == 0)
         eng::logInfo("share: text copied to the clipboard");
     else

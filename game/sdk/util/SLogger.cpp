@@ -27,18 +27,23 @@ OnLogState& onLog() {
 
 const char* channelColour(Channel c) {
     switch (c) {
-        case Channel::Tessarin: return "green";
-        case Channel::Other: return "lightblue";
+        case Channel::Tessarin:
+            return "green";
+        case Channel::Other:
+            return "lightblue";
     }
     return nullptr;
 }
 
 const char* priorityColour(Priority p) {
     switch (p) {
-        case Priority::Info: return "black";
-        case Priority::Warning: return "orange";
+        case Priority::Info:
+            return "black";
+        case Priority::Warning:
+            return "orange";
         case Priority::Error:
-        case Priority::FatalError: return "red";
+        case Priority::FatalError:
+            return "red";
     }
     return "black";
 }
@@ -47,8 +52,10 @@ const char* priorityColour(Priority p) {
 
 const char* ChannelName(Channel c) {
     switch (c) {
-        case Channel::Tessarin: return "Tessarin";
-        case Channel::Other: return "Other";
+        case Channel::Tessarin:
+            return "Tessarin";
+        case Channel::Other:
+            return "Other";
     }
     return "Unknown";
 }
@@ -80,7 +87,8 @@ std::string SLogger::ContructFinalString(Channel channel, Priority priority, con
     const char* pColour = priorityColour(priority);
     const char* cColour = channelColour(channel);
     if (!cColour) {
-        eng::logError(Format("Please add colour for channel {0}", {std::to_string(static_cast<std::uint32_t>(channel))}));
+        eng::logError(Format("Please add colour for channel {0}",
+                             {std::to_string(static_cast<std::uint32_t>(channel))}));
         cColour = "black";
     }
     if (shouldColour)
@@ -90,12 +98,19 @@ std::string SLogger::ContructFinalString(Channel channel, Priority priority, con
 }
 
 void SLogger::FinalLog(Channel channel, Priority priority, const std::string& message) {
-    const std::string line = ContructFinalString(channel, priority, message, priority != Priority::FatalError);
+    const std::string line =
+        ContructFinalString(channel, priority, message, priority != Priority::FatalError);
     switch (priority) {
         case Priority::Error:
-        case Priority::FatalError: eng::logError(line); break;
-        case Priority::Warning: eng::logWarning(line); break;
-        case Priority::Info: eng::logInfo(line); break;
+        case Priority::FatalError:
+            eng::logError(line);
+            break;
+        case Priority::Warning:
+            eng::logWarning(line);
+            break;
+        case Priority::Info:
+            eng::logInfo(line);
+            break;
     }
     std::shared_ptr<const SubscriberList> list;
     {

@@ -41,7 +41,8 @@ public:
     static void Log(Channel channel, const std::string& message, const std::vector<std::string>& args) {
         FinalLog(channel, Priority::Info, Format(message, args));
     }
-    static void Log(Channel channel, Priority priority, const std::string& message, const std::vector<std::string>& args) {
+    static void Log(Channel channel, Priority priority, const std::string& message,
+                    const std::vector<std::string>& args) {
         FinalLog(channel, priority, Format(message, args));
     }
     // The services' quiet form: writes nothing.

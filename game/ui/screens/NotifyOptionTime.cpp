@@ -8,7 +8,9 @@
 namespace decider {
 namespace {
 
-const AppConfigSO* config() { return DataManager::HasInstance() ? &DataManager::Instance()->AppConfigSO : nullptr; }
+const AppConfigSO* config() {
+    return DataManager::HasInstance() ? &DataManager::Instance()->AppConfigSO : nullptr;
+}
 
 }  // namespace
 
@@ -37,8 +39,8 @@ void NotifyOptionTime::Reset() {
     }
     if (c) {
         if (eng::ui::Text* range = tmpRange.get())
-            range->setText(std::to_string(c->TimeMin) + "' to " + std::to_string(c->TimeMax) + "', in steps of " +
-                           std::to_string(changeValue));
+            range->setText(std::to_string(c->TimeMin) + "' to " + std::to_string(c->TimeMax) +
+                           "', in steps of " + std::to_string(changeValue));
     }
     const UDModelApp* app = DataManager::HasInstance() ? DataManager::Instance()->UdmApp() : nullptr;
     ChangeValue(app ? app->Time : (c ? c->TimeMin : 0));

@@ -76,8 +76,12 @@ void PopupComplete::OnClickedShareButton() {
     if (SNativeMobile* native = SManager::Instance()->Native()) native->ShareWithScreenshot();
 }
 
-void PopupComplete::OnClickedRateButton() { LevelManager::Instance()->OnRateButton(); }
+void PopupComplete::OnClickedRateButton() {
+    LevelManager::Instance()->OnRateButton();
+}
 
-void PopupComplete::OnClickedMoreButton() { LevelManager::Instance()->OnMoreButton(); }
+void PopupComplete::OnClickedMoreButton() {
+    LevelManager::Instance()->OnMoreButton();
+}
 
 }  // namespace decider

@@ -92,7 +92,9 @@ void PopupMusic::OnClickedPlayItem(MusicItem* v) {
     AudioManager::Instance()->PlayMusicByIndex(v->Index() - 1);
 }
 
-void PopupMusic::OnClickedResetItem(MusicItem* v) { OnClickedPlayItem(v); }
+void PopupMusic::OnClickedResetItem(MusicItem* v) {
+    OnClickedPlayItem(v);
+}
 
 void PopupMusic::OnClickedPauseItem(MusicItem* v) {
     (void)v;

@@ -48,7 +48,9 @@ void PopupOption::FillParticipant(int index) {
     if (ParticipantInfo* view = participants[index].get()) view->InitData(app->Participants[index]);
 }
 
-void PopupOption::OnClickedHomeButton() { LevelManager::Instance()->BackToMenu(); }
+void PopupOption::OnClickedHomeButton() {
+    LevelManager::Instance()->BackToMenu();
+}
 
 void PopupOption::OnClickedEditTimeButton() {
     UIManager* ui = UIManager::Instance();

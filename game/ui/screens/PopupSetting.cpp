@@ -15,7 +15,9 @@ void PopupSetting::Init() {
     BindClick(btnClose, &PopupSetting::OnClickedCloseButton);
 }
 
-void PopupSetting::OnClickedMusicButton() { UIManager::Instance()->ShowPopup<PopupMusic>({}, false); }
+void PopupSetting::OnClickedMusicButton() {
+    UIManager::Instance()->ShowPopup<PopupMusic>({}, false);
+}
 
 void PopupSetting::OnClickedRateButton() {
     if (SNativeMobile* native = SManager::Instance()->Native()) native->GotoRateAppByUrl();
@@ -29,6 +31,8 @@ void PopupSetting::OnClickedMoreButton() {
     if (SNativeMobile* native = SManager::Instance()->Native()) native->GoToMyStore();
 }
 
-void PopupSetting::OnClickedCloseButton() { Hide(); }
+void PopupSetting::OnClickedCloseButton() {
+    Hide();
+}
 
 }  // namespace decider

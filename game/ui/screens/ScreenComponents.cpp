@@ -13,7 +13,8 @@
 namespace decider {
 
 void RegisterScreenComponents(eng::ComponentRegistry& registry) {
-    AddUIElement<ScreenLoading>(registry, ScreenLoading::kClassName).field("slProgress", &ScreenLoading::slProgress);
+    AddUIElement<ScreenLoading>(registry, ScreenLoading::kClassName)
+        .field("slProgress", &ScreenLoading::slProgress);
 
     registry.add<ScreenMenuItem>("ScreenMenuItem")
         .field("imgIcon", &ScreenMenuItem::imgIcon)

@@ -41,7 +41,8 @@ void ScreenMenu::Init() {
 
 void ScreenMenu::Show(const BusValue& data) {
     BaseScreen::Show(data);
-    if (auto* p = Platform::Get(); p && p->device && p->device->screenSleep) p->device->screenSleep->setKeepAwake(false);
+    if (auto* p = Platform::Get(); p && p->device && p->device->screenSleep)
+        p->device->screenSleep->setKeepAwake(false);
 }
 
 void ScreenMenu::OnClickedMenuItem(ScreenMenuItem* v) {
@@ -51,6 +52,8 @@ void ScreenMenu::OnClickedMenuItem(ScreenMenuItem* v) {
     LevelManager::Instance()->NewMatch();
 }
 
-void ScreenMenu::OnClickedSettingButton() { UIManager::Instance()->ShowPopup<PopupSetting>({}, false); }
+void ScreenMenu::OnClickedSettingButton() {
+    UIManager::Instance()->ShowPopup<PopupSetting>({}, false);
+}
 
 }  // namespace decider

@@ -63,7 +63,8 @@ void ScreenPlay::OnClickedThemeButton() {
     LevelManager::Instance()->PauseMatch(true);
     const bool nightNow = tgTheme && tgTheme->IsEnable();
     auto confirm = std::make_shared<ParameterNotifyCommon2Button>();
-    confirm->Message = nightNow ? "Do you want to switch to Light mode?" : "Do you want to switch to Dark mode?";
+    confirm->Message =
+        nightNow ? "Do you want to switch to Light mode?" : "Do you want to switch to Dark mode?";
     confirm->BtnOkeName = "Ok";
     confirm->BtnCancelName = "Cancel";
     confirm->OnClickedCancelButton = [] { LevelManager::Instance()->PauseMatch(false); };

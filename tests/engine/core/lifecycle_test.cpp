@@ -54,13 +54,15 @@ TEST(CoreLifecycle, BuildTreeCreatesParentFirstAndDestroysChildrenFirst) {
     b->addComponent<Recorder>(log, "b");
     EXPECT_TRUE(log.empty()) << "no hooks while building";
     world.finishBuilding(root);
-    EXPECT_EQ(only(log, "create"), (std::vector<std::string>{"root:create", "a:create", "a1:create", "b:create"}));
+    EXPECT_EQ(only(log, "create"),
+              (std::vector<std::string>{"root:create", "a:create", "a1:create", "b:create"}));
 
     log.clear();
     world.destroy(root);
     EXPECT_TRUE(log.empty()) << "destruction is deferred to the end of the tick";
     world.tick();
-    EXPECT_EQ(only(log, "destroy"), (std::vector<std::string>{"a1:destroy", "a:destroy", "b:destroy", "root:destroy"}));
+    EXPECT_EQ(only(log, "destroy"),
+              (std::vector<std::string>{"a1:destroy", "a:destroy", "b:destroy", "root:destroy"}));
 }
 
 // A component whose creation hook adds another one to its object, as a styled widget does.

@@ -17,7 +17,8 @@ TEST(CoreMainThreadQueue, WorkersFeedInOrderAndDrainRunsNestedActions) {
     std::vector<std::thread> workers;
     for (int t = 0; t < kThreads; ++t)
         workers.emplace_back([&, t] {
-            for (int i = 0; i < kEach; ++i) world.mainThreadQueue().enqueue([&seen, t, i] { seen.push_back(t * kEach + i); });
+            for (int i = 0; i < kEach; ++i)
+                world.mainThreadQueue().enqueue([&seen, t, i] { seen.push_back(t * kEach + i); });
         });
     for (auto& w : workers) w.join();
     world.mainThreadQueue().enqueue([&] { world.mainThreadQueue().enqueue([&] { seen.push_back(-1); }); });

@@ -25,9 +25,10 @@ struct AudioApp {
         SListenerManager::Instance()->Init(false);
         DataManager::Instance()->Init(false);  // first run: stores int 1 for sound and music
         audio = AudioManager::Instance();
-        const SoundGame ids[] = {SoundGame::Sound_Button, SoundGame::Sound_Goal, SoundGame::Sound_Goal_2,
+        const SoundGame ids[] = {SoundGame::Sound_Button, SoundGame::Sound_Goal,   SoundGame::Sound_Goal_2,
                                  SoundGame::Sound_Goal_3, SoundGame::Sound_Goal_4, SoundGame::Sound_Goal_5};
-        for (SoundGame id : ids) audio->sounds.push_back({id, eng::AudioClip::silent(SoundGameName(id), 0.5)});
+        for (SoundGame id : ids)
+            audio->sounds.push_back({id, eng::AudioClip::silent(SoundGameName(id), 0.5)});
         audio->musics = {{"Kick-off", eng::AudioClip::silent("track0", 60), 0.8f},
                          {"Derby", eng::AudioClip::silent("track1", 60), 0.6f},
                          {"Extra time", eng::AudioClip::silent("track2", 60), 0.4f}};

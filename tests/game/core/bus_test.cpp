@@ -38,7 +38,7 @@ TEST(EventBus, RegistrationRules) {
     Receiver a{"a", &log, {}}, b{"b", &log, {}};
 
     bus->Register(ListenType::CIRCLE_GETSCORE, a.goal());
-    bus->Register(ListenType::CIRCLE_GETSCORE, a.goal());  // same owner and method: one handler
+    bus->Register(ListenType::CIRCLE_GETSCORE, a.goal());   // same owner and method: one handler
     bus->Register(ListenType::CIRCLE_GETSCORE, a.other());  // another method of the same owner
     bus->Register(ListenType::STADIUM_GETSCORE, a.goal());  // the same handler on another id
     bus->Register(ListenType::CIRCLE_GETSCORE, b.goal());

@@ -21,7 +21,8 @@ using testing::TestApp;
 
 // The boot scene as the app places it: GameManager initialising itself, LevelManager beside it.
 struct BootedApp {
-    explicit BootedApp(const std::filesystem::path& folder) : app(folder), device(eng::makeRecordingDevice(app.world->clock())) {
+    explicit BootedApp(const std::filesystem::path& folder)
+        : app(folder), device(eng::makeRecordingDevice(app.world->clock())) {
         app.platform.device = &device.services;
         ServiceWorld::SetInitObserver([this](const std::string& n) { inits.push_back(n); });
         eng::Object* boot = app.world->createBuildingObject("Boot", nullptr);
@@ -41,13 +42,14 @@ struct BootedApp {
 
 TEST(LevelManager, BootInitialisesEveryServiceOnceInOrderThenShowsTheLoadingScreen) {
     BootedApp b(testing::freshFolder("data"));
-    EXPECT_EQ(b.inits, (std::vector<std::string>{"decider::GameManager", "decider::ListenerManager", "decider::SManager",
-                                                 "decider::SListenerManager", "decider::SDataManager",
-                                                 "decider::DataManager", "decider::AudioManager",
-                                                 "decider::SceneController", "decider::UIManager",
-                                                 "decider::AnalyticManager", "decider::LevelManager"}));
+    EXPECT_EQ(b.inits, (std::vector<std::string>{
+                           "decider::GameManager", "decider::ListenerManager", "decider::SManager",
+                           "decider::SListenerManager", "decider::SDataManager", "decider::DataManager",
+                           "decider::AudioManager", "decider::SceneController", "decider::UIManager",
+                           "decider::AnalyticManager", "decider::LevelManager"}));
     EXPECT_FALSE(b.device.multiTouch->multiTouchEnabled());
-    EXPECT_EQ(UIManager::Instance()->CurScreen(), nullptr) << "the loading screen comes before the first tick";
+    EXPECT_EQ(UIManager::Instance()->CurScreen(), nullptr)
+        << "the loading screen comes before the first tick";
     b.app.world->tick();
     ASSERT_NE(UIManager::Instance()->CurScreen(), nullptr);
     EXPECT_STREQ(UIManager::Instance()->CurScreen()->ClassName(), "ScreenLoading");
@@ -126,7 +128,8 @@ TEST(LevelManager, RateNoticeConditions) {
         if (c.expectShown) {
             UIManager::Instance()->GetExistNotify<NotifyRate>()->Hide();
             b.level->ShowRateUs();
-            EXPECT_TRUE(UIManager::Instance()->GetExistNotify<NotifyRate>()->IsHided()) << "at most once per run";
+            EXPECT_TRUE(UIManager::Instance()->GetExistNotify<NotifyRate>()->IsHided())
+                << "at most once per run";
         }
     }
 }

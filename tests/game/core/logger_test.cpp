@@ -12,8 +12,10 @@ struct Captured {
     int token = 0;
     eng::LogSink previous;
     Captured() {
-        previous = eng::setLogSink([this](eng::LogLevel l, std::string_view s) { engineLines.emplace_back(l, s); });
-        token = SLogger::AddOnLog([this](Channel, Priority, const std::string& line) { subscriberLines.push_back(line); });
+        previous =
+            eng::setLogSink([this](eng::LogLevel l, std::string_view s) { engineLines.emplace_back(l, s); });
+        token = SLogger::AddOnLog(
+            [this](Channel, Priority, const std::string& line) { subscriberLines.push_back(line); });
     }
     ~Captured() {
         SLogger::RemoveOnLog(token);

@@ -19,8 +19,9 @@ void placeDefaults(DataManager& dm) {
     auto countries = std::make_shared<ListDefaultSO>();
     countries->Type = ParticipantType::Country;
     countries->Name = "Countries";
-    countries->Items = std::vector<ItemRef>{std::make_shared<ListDefaultItem>(ListDefaultItem{1, "Brazil", nullptr}),
-                                            std::make_shared<ListDefaultItem>(ListDefaultItem{2, "Italy", nullptr})};
+    countries->Items =
+        std::vector<ItemRef>{std::make_shared<ListDefaultItem>(ListDefaultItem{1, "Brazil", nullptr}),
+                             std::make_shared<ListDefaultItem>(ListDefaultItem{2, "Italy", nullptr})};
     FilterItemModel all;
     all.Name = "All";
     all.IndexRange = std::vector<int>{0, 1};
@@ -64,7 +65,9 @@ void writeCatalogue(TestApp& app, int entries) {
         c.Items->push_back(std::make_shared<ListDefaultItem>(ListDefaultItem{51001 + i, "Player", nullptr}));
     app.store->saveFiles().save(Constant::ES3_USER_LIST_DEFAULT, c);
     std::filesystem::create_directories(app.platform.folders.data / "data/user");
-    for (int i = 0; i < entries; ++i) std::ofstream(app.platform.folders.data / ("data/user/" + std::to_string(51001 + i) + ".png")) << "png";
+    for (int i = 0; i < entries; ++i)
+        std::ofstream(app.platform.folders.data / ("data/user/" + std::to_string(51001 + i) + ".png"))
+            << "png";
 }
 
 TEST(DataManager, FirstRunWritesDefaultsAndASecondRunOnlyReads) {
@@ -75,12 +78,14 @@ TEST(DataManager, FirstRunWritesDefaultsAndASecondRunOnlyReads) {
         auto& prefs = app.store->preferences();
         EXPECT_TRUE(dm->IsDoneFirstPlay());
         EXPECT_EQ(prefs.getInt("PLAY_PREF_SOUND", 0), 1);
-        EXPECT_EQ(prefs.getFloat("PLAY_PREF_SOUND", -1.f), -1.f) << "an int reads as absent for a float reader";
+        EXPECT_EQ(prefs.getFloat("PLAY_PREF_SOUND", -1.f), -1.f)
+            << "an int reads as absent for a float reader";
         EXPECT_TRUE(std::filesystem::is_directory(folder / "data/user"));
         EXPECT_TRUE(app.store->saveFiles().keyExists(Constant::ES3_UDM_APP));
         EXPECT_TRUE(app.store->saveFiles().keyExists(Constant::ES3_USER_LIST_DEFAULT));
         ASSERT_EQ(dm->AppConfigSO.ListDefaults.size(), 2u);
-        EXPECT_EQ(dm->AppConfigSO.ListDefaults.back(), dm->UserListDefaultSO()) << "the user's catalogue is listed last";
+        EXPECT_EQ(dm->AppConfigSO.ListDefaults.back(), dm->UserListDefaultSO())
+            << "the user's catalogue is listed last";
         EXPECT_TRUE(dm->UserListDefaultSO()->Items->empty());
         EXPECT_EQ(dm->AppConfigSO.ListDefaults[0]->Filters->at(0).FilterItems()->size(), 2u);
         dm->UdmApp()->Time = 60;
@@ -91,7 +96,8 @@ TEST(DataManager, FirstRunWritesDefaultsAndASecondRunOnlyReads) {
     app.store->saveFiles().saveJson("marker", 1);
     DataManager* dm = boot(app);
     EXPECT_EQ(dm->UdmApp()->Time, 60) << "read, not replaced by the default";
-    EXPECT_FALSE(std::filesystem::exists(folder / "data/user")) << "the photo folder is made only on the first run";
+    EXPECT_FALSE(std::filesystem::exists(folder / "data/user"))
+        << "the photo folder is made only on the first run";
     EXPECT_EQ(dm->UdmApp()->Participants[0].DefaultItem()->Name, "Brazil");
 }
 
@@ -110,7 +116,8 @@ TEST(DataManager, SixIconsLoadAtOnceSevenOneTickLater) {
         app.world->tick();
         EXPECT_EQ(decoded, entries - 1);
         EXPECT_TRUE(dm->AppConfigSO.ListDefaults[0]->Filters->at(0).FilterItems().has_value());
-        EXPECT_EQ((*dm->UserListDefaultSO()->Items)[1]->sprIcon, dm->AppConfigSO.sprNoneIcon) << "missing file: the none-icon";
+        EXPECT_EQ((*dm->UserListDefaultSO()->Items)[1]->sprIcon, dm->AppConfigSO.sprNoneIcon)
+            << "missing file: the none-icon";
         EXPECT_NE((*dm->UserListDefaultSO()->Items)[0]->sprIcon, dm->AppConfigSO.sprNoneIcon);
     }
 }
@@ -124,7 +131,8 @@ TEST(DataManager, UnreadableRecordIsKeptAsideAndTheDefaultUsed) {
     EXPECT_EQ(dm->UdmApp()->Time, 45);
     ASSERT_TRUE(app.store->saveFiles().keyExists("ES3_UDM_APP.unreadable"));
     EXPECT_EQ(app.store->saveFiles().loadJson("ES3_UDM_APP.unreadable")->at("Participants"), "not a list");
-    EXPECT_TRUE(app.store->saveFiles().load<UDModelApp>(Constant::ES3_UDM_APP).has_value()) << "the default was saved";
+    EXPECT_TRUE(app.store->saveFiles().load<UDModelApp>(Constant::ES3_UDM_APP).has_value())
+        << "the default was saved";
 }
 
 TEST(DataManager, CustomIdsStayUniqueAfterThePreferencesAreCleared) {
@@ -135,10 +143,12 @@ TEST(DataManager, CustomIdsStayUniqueAfterThePreferencesAreCleared) {
     EXPECT_EQ(app.store->preferences().getInt(Constant::PLAY_PREF_USER_ID), 51002);
 
     for (int id : {51001, 51002, 51003})
-        dm->UserListDefaultSO()->Items->push_back(std::make_shared<ListDefaultItem>(ListDefaultItem{id, "Player", nullptr}));
+        dm->UserListDefaultSO()->Items->push_back(
+            std::make_shared<ListDefaultItem>(ListDefaultItem{id, "Player", nullptr}));
     app.store->preferences().deleteAll();
     EXPECT_EQ(dm->GetUserListDefaultId(), 51004);
-    dm->UserListDefaultSO()->Items->push_back(std::make_shared<ListDefaultItem>(ListDefaultItem{51004, "Player", nullptr}));
+    dm->UserListDefaultSO()->Items->push_back(
+        std::make_shared<ListDefaultItem>(ListDefaultItem{51004, "Player", nullptr}));
     dm->IncreaseUserListDefaultId();
     EXPECT_EQ(dm->GetUserListDefaultId(), 51005);
 }

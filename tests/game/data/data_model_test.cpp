@@ -7,7 +7,9 @@ namespace {
 
 std::vector<ItemRef> items(int count) {
     std::vector<ItemRef> out;
-    for (int i = 1; i <= count; ++i) out.push_back(std::make_shared<ListDefaultItem>(ListDefaultItem{i, "e" + std::to_string(i), nullptr}));
+    for (int i = 1; i <= count; ++i)
+        out.push_back(
+            std::make_shared<ListDefaultItem>(ListDefaultItem{i, "e" + std::to_string(i), nullptr}));
     return out;
 }
 
@@ -30,7 +32,11 @@ TEST(DataModel, FilterItemsFollowIdsThenRange) {
         {"range is clipped at the end", std::nullopt, std::vector<int>{10, 20}, 15, {11, 12, 13, 14, 15}},
         {"a one-element range takes nothing", std::nullopt, std::vector<int>{1}, 5, {}},
         {"a negative start is not an entry", std::nullopt, std::vector<int>{-2, 1}, 5, {1, 2}},
-        {"both: ids first, then the range, twice if named twice", std::vector<int>{2}, std::vector<int>{0, 1}, 5, {2, 1, 2}},
+        {"both: ids first, then the range, twice if named twice",
+         std::vector<int>{2},
+         std::vector<int>{0, 1},
+         5,
+         {2, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

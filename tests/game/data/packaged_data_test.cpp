@@ -26,7 +26,8 @@ TEST(PackagedData, ConfigurationCataloguesAndDefaultsLoadWithPictures) {
     ASSERT_EQ(c.ListDefaults.size(), 2u);
     EXPECT_EQ(c.ListDefaults[0]->Type, ParticipantType::Country);
     EXPECT_EQ(c.ListDefaults[1]->Type, ParticipantType::Avatar);
-    for (const auto& item : *c.ListDefaults[0]->Items) ASSERT_TRUE(item->sprIcon && !item->sprIcon->empty()) << item->Name;
+    for (const auto& item : *c.ListDefaults[0]->Items)
+        ASSERT_TRUE(item->sprIcon && !item->sprIcon->empty()) << item->Name;
 
     auto user = resources.load<UDModelApp>("Data/UDModelApp");
     ASSERT_TRUE(user);

@@ -26,7 +26,8 @@ void checkLively(bool night) {
             auto* scene = dynamic_cast<Scene*>(SceneController::Instance()->CurScene());
             if (!scene || !a.ui().GetExistScreen<ScreenPlay>()->started) return;
             now += 1.0 / 60;
-            if (firstGoal < 0 && scene->matchInfo->Score_1() + scene->matchInfo->Score_2() > 0) firstGoal = now;
+            if (firstGoal < 0 && scene->matchInfo->Score_1() + scene->matchInfo->Score_2() > 0)
+                firstGoal = now;
             const eng::Vec3 centre = scene->yardInside->object().position();
             for (int i = 0; i < 2; ++i) {
                 const eng::Vec3 at = scene->balls[static_cast<std::size_t>(i)]->object().position();
@@ -47,8 +48,12 @@ void checkLively(bool night) {
     EXPECT_LE(mean, 10);
 }
 
-TEST(ArenaLiveliness, CircleArena) { checkLively<SceneCircle>(false); }
-TEST(ArenaLiveliness, NightCircleArena) { checkLively<SceneCircleNight>(true); }
+TEST(ArenaLiveliness, CircleArena) {
+    checkLively<SceneCircle>(false);
+}
+TEST(ArenaLiveliness, NightCircleArena) {
+    checkLively<SceneCircleNight>(true);
+}
 
 }  // namespace
 }  // namespace decider

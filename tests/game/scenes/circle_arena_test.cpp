@@ -11,7 +11,9 @@ namespace {
 
 using testing::ArenaTestApp;
 
-bool inPlay(ParticipantBall& b) { return b.object().activeInHierarchy() && b.Rb() && b.Rb()->simulated(); }
+bool inPlay(ParticipantBall& b) {
+    return b.object().activeInHierarchy() && b.Rb() && b.Rb()->simulated();
+}
 
 TEST(CircleArena, ReadyPlacesBothBallsStillAtTheirStartsAndStartLaunchesThemUpwards) {
     ArenaTestApp<SceneCircle> t("arena");
@@ -29,7 +31,8 @@ TEST(CircleArena, ReadyPlacesBothBallsStillAtTheirStartsAndStartLaunchesThemUpwa
     EXPECT_FLOAT_EQ(t.ball(0)->DefaultPos().y, t.ball(1)->DefaultPos().y);
     EXPECT_EQ(t.ball(0)->object().layer(), ParticipantBall::kBallLayer);
     t.a.tick(30);
-    EXPECT_EQ(t.ball(0)->object().localPosition().xy(), t.ball(0)->DefaultPos()) << "nothing moves before start";
+    EXPECT_EQ(t.ball(0)->object().localPosition().xy(), t.ball(0)->DefaultPos())
+        << "nothing moves before start";
 
     t.scene->StartMatch({});
     for (int i = 0; i < 2; ++i) {

@@ -13,7 +13,9 @@ namespace {
 
 using testing::ArenaTestApp;
 
-std::string text(const eng::Handle<eng::WorldText>& t) { return t ? t->text() : "<none>"; }
+std::string text(const eng::Handle<eng::WorldText>& t) {
+    return t ? t->text() : "<none>";
+}
 
 TEST(MatchInfo, UpdateScoreCreditsTheSlotOrItsOpponentForAnOwnGoal) {
     struct Case {
@@ -21,8 +23,8 @@ TEST(MatchInfo, UpdateScoreCreditsTheSlotOrItsOpponentForAnOwnGoal) {
         bool own;
         int score1, score2;
     };
-    for (const Case& c : {Case{0, false, 1, 0}, Case{1, false, 0, 1}, Case{0, true, 0, 1}, Case{1, true, 1, 0},
-                          Case{5, false, 0, 1}, Case{5, true, 1, 0}}) {
+    for (const Case& c : {Case{0, false, 1, 0}, Case{1, false, 0, 1}, Case{0, true, 0, 1},
+                          Case{1, true, 1, 0}, Case{5, false, 0, 1}, Case{5, true, 1, 0}}) {
         SCOPED_TRACE(std::to_string(c.index) + (c.own ? " own goal" : ""));
         ArenaTestApp<SceneCircle> t("score");
         MatchInfo& m = t.info();
@@ -33,7 +35,8 @@ TEST(MatchInfo, UpdateScoreCreditsTheSlotOrItsOpponentForAnOwnGoal) {
         EXPECT_EQ(m.Score_2(), c.score2);
         EXPECT_EQ(text(m.tmpScore_1), std::to_string(c.score1));
         EXPECT_EQ(text(m.tmpScore_2), std::to_string(c.score2));
-        EXPECT_EQ(m.tmpGoal->activeSelf(), !c.own) << "the arena's board has no own-goal banner: none is shown";
+        EXPECT_EQ(m.tmpGoal->activeSelf(), !c.own)
+            << "the arena's board has no own-goal banner: none is shown";
     }
 }
 
@@ -77,8 +80,8 @@ TEST(MatchInfo, TheClockOfATenSecondMatch) {
         if (timeOutAt < 0 && t.a.plays(SoundGame::Sound_TimeOut) > 0) timeOutAt = now;
         if (endedAt < 0 && popupShown()) endedAt = now;
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"00'", "01'", "02'", "03'", "04'", "05'", "06'", "07'", "08'", "09'",
-                                               "10'"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"00'", "01'", "02'", "03'", "04'", "05'", "06'", "07'", "08'",
+                                               "09'", "10'"}));
     EXPECT_NEAR(timeOutAt, 7.5, 1.5 / 60) << "2.5 s before the end";
     EXPECT_EQ(t.a.plays(SoundGame::Sound_TimeOut), 1u);
     EXPECT_NEAR(endedAt, 10.0, 1.5 / 60) << "the clock ends the match";
@@ -132,7 +135,8 @@ TEST(MatchInfo, PauseFreezesTheClockAndTheBanner) {
 // The countdown's own template, as the countdown notice builds it.
 struct Countdown {
     explicit Countdown(testing::UiTestApp& a) {
-        auto built = eng::instantiate(a.world(), a.registry, a.resources, "Prefabs/Scene/Parts/CommonCounterStart", nullptr);
+        auto built = eng::instantiate(a.world(), a.registry, a.resources,
+                                      "Prefabs/Scene/Parts/CommonCounterStart", nullptr);
         EXPECT_TRUE(built.ok());
         if (built.ok()) c = built.value()->getComponent<CommonCounterStart>();
     }
@@ -154,7 +158,7 @@ TEST(CommonCounterStart, CountsThreeTwoOneStartThenCallsBack) {
         std::size_t counts, gos;
         bool called;
     };
-    const At steps[] = {{0.1, "3", 1, 0, false}, {0.9, "3", 1, 0, false}, {1.1, "2", 2, 0, false},
+    const At steps[] = {{0.1, "3", 1, 0, false}, {0.9, "3", 1, 0, false},     {1.1, "2", 2, 0, false},
                         {2.1, "1", 3, 0, false}, {3.1, "Start", 3, 1, false}, {3.3, "", 3, 1, true}};
     double now = 0;
     for (const At& s : steps) {

@@ -16,7 +16,9 @@ using testing::ArenaTestApp;
 
 const eng::Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1};
 
-bool same(eng::Color a, eng::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool same(eng::Color a, eng::Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 int paletteIndex(eng::Color c, const std::vector<eng::Color>& palette) {
     for (std::size_t i = 0; i < palette.size(); ++i)
         if (same(c, palette[i])) return static_cast<int>(i);
@@ -24,8 +26,12 @@ int paletteIndex(eng::Color c, const std::vector<eng::Color>& palette) {
 }
 
 // The goal event as the goal object sends it.
-void goal(CircleNightBall* ball) { ListenerManager::Instance()->Broadcast(ListenType::CIRCLENIGHT_GETSCORE, BusValue(ball)); }
-eng::Color ring(SceneCircleNight& s) { return s.spCircleBorder->color; }
+void goal(CircleNightBall* ball) {
+    ListenerManager::Instance()->Broadcast(ListenType::CIRCLENIGHT_GETSCORE, BusValue(ball));
+}
+eng::Color ring(SceneCircleNight& s) {
+    return s.spCircleBorder->color;
+}
 
 TEST(NightArena, TheRingTakesThePaletteInShuffledPassesWithoutRepeats) {
     ArenaTestApp<SceneCircleNight> t("passes");
@@ -41,7 +47,8 @@ TEST(NightArena, TheRingTakesThePaletteInShuffledPassesWithoutRepeats) {
             goal(t.ball(g % 2));
             order.push_back(paletteIndex(ring(*t.scene), palette));
         }
-        EXPECT_EQ(std::set<int>(order.begin(), order.end()), (std::set<int>{0, 1, 2})) << "three goals, three colours";
+        EXPECT_EQ(std::set<int>(order.begin(), order.end()), (std::set<int>{0, 1, 2}))
+            << "three goals, three colours";
         orders.insert(order);
         goal(t.ball(0));
         EXPECT_NE(paletteIndex(ring(*t.scene), palette), -1) << "the fourth goal starts a new pass";

@@ -22,10 +22,11 @@ eng::Vec2 onScreen(UiTestApp& a, eng::Vec2 world) {
 }
 
 ::testing::AssertionResult inside(eng::Vec2 p, eng::PixelSize screen) {
-    if (p.x >= 0 && p.x <= static_cast<float>(screen.width) && p.y >= 0 && p.y <= static_cast<float>(screen.height))
+    if (p.x >= 0 && p.x <= static_cast<float>(screen.width) && p.y >= 0 &&
+        p.y <= static_cast<float>(screen.height))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ") is off the " << screen.width << "x"
-                                         << screen.height << " screen";
+    return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ") is off the " << screen.width
+                                         << "x" << screen.height << " screen";
 }
 
 template <class Scene>

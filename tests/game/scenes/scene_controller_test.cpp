@@ -58,7 +58,8 @@ TEST(SceneController, AMissingOrWrongTemplateRaisesTheErrorAndLeavesNoScene) {
             c.scenes().DrawSceneNamed(k.className);
             ADD_FAILURE() << "no error";
         } catch (const MissingSceneError& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("Cant found Prefabs/Scene/") + k.className + " scene. !!!");
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("Cant found Prefabs/Scene/") + k.className + " scene. !!!");
         }
         EXPECT_EQ(c.scenes().CurScene(), nullptr) << "the previous scene has already gone";
         c.a.tick();

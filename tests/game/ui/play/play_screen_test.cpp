@@ -35,7 +35,9 @@ bool Active(PlayTestApp& t, std::string_view path) {
     return RunCountdown(t);
 }
 
-float TimeScale(PlayTestApp& t) { return t.a.world().clock().timeScale(); }
+float TimeScale(PlayTestApp& t) {
+    return t.a.world().clock().timeScale();
+}
 
 TEST(PlayScreen, PlayRunsTheCountdownAndOnlyThenShowsTheButtons) {
     PlayTestApp t("data");
@@ -206,7 +208,8 @@ TEST(PlayLook, EveryButtonIsATouchTarget) {
     t.play()->StartMatch();
     t.a.tick();
     int buttons = 0;
-    for (const BaseUIElement* e : std::initializer_list<const BaseUIElement*>{t.play(), t.options(), t.editor()}) {
+    for (const BaseUIElement* e :
+         std::initializer_list<const BaseUIElement*>{t.play(), t.options(), t.editor()}) {
         ASSERT_NE(e, nullptr);
         std::vector<eng::ui::Button*> found;
         e->object().getComponentsInChildren<eng::ui::Button>(found, true);

@@ -19,7 +19,8 @@ bool Recorded(const std::string& name) {
 
 int TimeRecords() {
     const auto& r = AnalyticManager::Instance()->Records();
-    return static_cast<int>(std::count_if(r.begin(), r.end(), [](const std::string& s) { return s.rfind("time_", 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(r.begin(), r.end(), [](const std::string& s) { return s.rfind("time_", 0) == 0; }));
 }
 
 // Packaged bounds: 15' to 120' in steps of 5.
@@ -51,7 +52,8 @@ TEST(TimeEditor, StepsStayWithinTheBoundsAndOkStoresWhatIsShown) {
         NotifyOptionTime* editor = t.editor();
         ASSERT_NE(editor, nullptr);
         ASSERT_FALSE(editor->IsHided());
-        for (const char* p = c.presses; *p; ++p) ASSERT_TRUE(t.Tap(editor, *p == '+' ? "Panel/BtnPlus" : "Panel/BtnMinus"));
+        for (const char* p = c.presses; *p; ++p)
+            ASSERT_TRUE(t.Tap(editor, *p == '+' ? "Panel/BtnPlus" : "Panel/BtnMinus"));
         EXPECT_EQ(t.TextAt(*editor, "Panel/Number"), std::to_string(c.shown));
         EXPECT_EQ(t.Interactable(*editor, "Panel/BtnMinus"), c.minusOn);
         EXPECT_EQ(t.Interactable(*editor, "Panel/BtnPlus"), c.plusOn);

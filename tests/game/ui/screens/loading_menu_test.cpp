@@ -94,7 +94,8 @@ TEST(ScreenMenu, EachButtonStartsTheModeOfItsConfigurationEntry) {
         ASSERT_STREQ(t.CurScreen(), "ScreenMenu");
         ScreenMenu* menu = t.menu();
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->menuItems[static_cast<std::size_t>(i)]->Data().Id, entries[static_cast<std::size_t>(i)].Id);
+        EXPECT_EQ(menu->menuItems[static_cast<std::size_t>(i)]->Data().Id,
+                  entries[static_cast<std::size_t>(i)].Id);
         t.a.clearSounds();
         ASSERT_TRUE(t.Tap(menu, "Wrapper/Modes/Mode" + std::to_string(i + 1)));
         EXPECT_EQ(t.level().MatchId, entries[static_cast<std::size_t>(i)].Id);
@@ -138,7 +139,8 @@ TEST(PopupSetting, RateLikeAndMoreOpenTheirPagesAndStayOpen) {
     auto* settings = t.a.ui().ShowPopup<PopupSetting>();
     ASSERT_NE(settings, nullptr);
     t.a.tick();
-    for (const char* row : {"Panel/BtnRate", "Panel/BtnLike", "Panel/BtnMore"}) ASSERT_TRUE(t.Tap(settings, row));
+    for (const char* row : {"Panel/BtnRate", "Panel/BtnLike", "Panel/BtnMore"})
+        ASSERT_TRUE(t.Tap(settings, row));
     const auto& opened = t.a.device.urlOpener->opened();
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0].rfind("market://details?id=", 0), 0u) << opened[0];

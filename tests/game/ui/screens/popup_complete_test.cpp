@@ -26,7 +26,9 @@ Marks MarksOf(PopupComplete& p) {
     return {p.gWin_1->activeSelf(), p.gWin_2->activeSelf(), p.gDraw->activeSelf()};
 }
 
-int Vibrations(ScreensTestApp& t) { return t.a.device.vibration->count(eng::RecordingVibration::Kind::Vibrate); }
+int Vibrations(ScreensTestApp& t) {
+    return t.a.device.vibration->count(eng::RecordingVibration::Kind::Vibrate);
+}
 
 PopupComplete* ShowResult(ScreensTestApp& t, int s1, int s2) {
     return t.a.ui().ShowPopup<PopupComplete>(BusValue(t.Board(s1, s2)));

@@ -16,8 +16,12 @@ namespace {
 
 using testing::ScreensTestApp;
 
-AudioManager& Audio() { return *AudioManager::Instance(); }
-bool MusicPlaying() { return Audio().MusicdAudioSource->isPlaying(); }
+AudioManager& Audio() {
+    return *AudioManager::Instance();
+}
+bool MusicPlaying() {
+    return Audio().MusicdAudioSource->isPlaying();
+}
 std::string MusicClip() {
     const auto& clip = Audio().MusicdAudioSource->clip();
     return clip ? clip->name() : "";

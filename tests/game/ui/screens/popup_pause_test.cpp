@@ -23,8 +23,12 @@ int Look(ScreensTestApp& t, PopupPause& p, const std::string& row) {
     return on != off ? (on ? 1 : 0) : -1;
 }
 
-AudioManager& Audio() { return *AudioManager::Instance(); }
-bool MusicPlaying() { return Audio().MusicdAudioSource && Audio().MusicdAudioSource->isPlaying(); }
+AudioManager& Audio() {
+    return *AudioManager::Instance();
+}
+bool MusicPlaying() {
+    return Audio().MusicdAudioSource && Audio().MusicdAudioSource->isPlaying();
+}
 
 TEST(PopupPause, ShowFreezesTimeAndShowsTheStoredSwitches) {
     struct Case {
