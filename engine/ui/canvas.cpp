@@ -6,9 +6,9 @@
 
 #include "engine/render/draw_context.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/detail/ui_walk.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
-#include "engine/ui/ui_walk.h"
 
 namespace eng::ui {
 

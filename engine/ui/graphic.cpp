@@ -1,6 +1,6 @@
 #include "engine/ui/graphic.h"
 
-#include "engine/ui/corner_textures.h"
+#include "engine/ui/detail/corner_textures.h"
 
 #include <SDL.h>
 

@@ -10,9 +10,9 @@
 #include "engine/core/math.h"
 #include "engine/render/draw_context.h"
 #include "engine/tween/alpha_target.h"
+#include "engine/ui/detail/ui_walk.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_registry.h"
-#include "engine/ui/ui_walk.h"
 
 namespace eng::ui {
 

@@ -19,8 +19,8 @@
 
 #include "engine/render/font_cache.h"
 #include "engine/render/texture.h"
+#include "engine/ui/detail/text_layout.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/text_layout.h"
 
 namespace eng::ui {
 

@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "engine/render/texture.h"
-#include "engine/ui/text_layout.h"
+#include "engine/ui/detail/text_layout.h"
 
 namespace eng::ui {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/detail/ui_walk.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/ui_walk.h"
 
 namespace eng::ui {
 namespace {

@@ -20,7 +20,7 @@
 #include "engine/input/input_events.h"
 #include "engine/input/input_system.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/corner_textures.h"
+#include "engine/ui/detail/corner_textures.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/text_run_cache.h"
 

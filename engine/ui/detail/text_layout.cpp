@@ -1,4 +1,4 @@
-#include "engine/ui/text_layout.h"
+#include "engine/ui/detail/text_layout.h"
 
 #include <SDL_ttf.h>
 

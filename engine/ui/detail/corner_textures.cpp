@@ -1,4 +1,4 @@
-#include "engine/ui/corner_textures.h"
+#include "engine/ui/detail/corner_textures.h"
 
 #include <algorithm>
 #include <cmath>
