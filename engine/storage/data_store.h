@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/storage/database.h"
+#include "engine/storage/detail/database.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_files.h"
 

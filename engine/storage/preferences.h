@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/storage/database.h"
+#include "engine/storage/detail/database.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/database.h"
+#include "engine/storage/detail/database.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/storage/database.h"
+#include "engine/storage/detail/database.h"
 
 #include <sqlite3.h>
 
