@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/tween/tween_pool.h"
+#include "engine/tween/detail/tween_pool.h"
 
 namespace eng {
 

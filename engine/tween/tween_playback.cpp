@@ -3,7 +3,7 @@
 // a callback fires once per pass, when the pass reaches it.
 #include <algorithm>
 
-#include "engine/tween/tween_pool.h"
+#include "engine/tween/detail/tween_pool.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/tween/tween_pool.h"
+#include "engine/tween/detail/tween_pool.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/tween/tween_pool.h"
+#include "engine/tween/detail/tween_pool.h"
 
 namespace eng {
 

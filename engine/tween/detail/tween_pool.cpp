@@ -1,4 +1,4 @@
-#include "engine/tween/tween_pool.h"
+#include "engine/tween/detail/tween_pool.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/tween/tween_node.h"
+#include "engine/tween/detail/tween_node.h"
 
 namespace eng {
 
