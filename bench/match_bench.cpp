@@ -28,7 +28,6 @@
 #include "bench/min_ratio_reporter.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/physics/body_host.h"
 #include "engine/physics/physics.h"
 #include "engine/resources/resources.h"
 #include "game/scenes/SceneController.h"
@@ -298,7 +297,7 @@ int playRawArena(const ArenaDef& def, std::uint64_t seed) {
         }
         body->CreateFixture(&fd);
     }
-    for (std::size_t i = 0; i < balls.size(); ++i) eng::detail::setBodyMass(*balls[i], def.balls[i].mass);
+    for (std::size_t i = 0; i < balls.size(); ++i) eng::setBodyMass(*balls[i], def.balls[i].mass);
 
     // The side draw, then both launches, as the scene does them.
     const float turn = (random.chance(0.5) ? 1.0f : -1.0f) * def.yardDegreesPerSecond * b2_pi / 180.0f;

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "engine/core/object.h"
-#include "engine/physics/body_host.h"
-#include "engine/physics/contacts.h"
+#include "engine/physics/detail/body_host.h"
+#include "engine/physics/detail/contacts.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 

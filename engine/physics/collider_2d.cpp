@@ -1,7 +1,7 @@
 #include "engine/physics/collider_2d.h"
 
 #include "engine/core/object.h"
-#include "engine/physics/body_host.h"
+#include "engine/physics/detail/body_host.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {

@@ -15,7 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/physics/collision_2d.h"
-#include "engine/physics/placement.h"
+#include "engine/physics/detail/placement.h"
 
 class b2Fixture;
 

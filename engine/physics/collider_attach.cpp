@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
-#include "engine/physics/body_host.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/detail/body_host.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 

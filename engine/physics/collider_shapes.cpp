@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/physics/body_host.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/detail/body_host.h"
 
 namespace eng {
 

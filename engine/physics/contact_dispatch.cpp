@@ -5,7 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/contacts.h"
+#include "engine/physics/detail/contacts.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody_2d.h"
 

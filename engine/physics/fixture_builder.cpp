@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/body_host.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/detail/body_host.h"
 
 namespace eng::detail {
 
@@ -37,6 +37,10 @@ b2Fixture* FixtureBuilder::create(const b2Shape& shape) const {
     return body_.CreateFixture(&def);
 }
 
+}  // namespace eng::detail
+
+namespace eng {
+
 void setBodyMass(b2Body& body, float mass) {
     if (body.GetType() != b2_dynamicBody) return;
     body.ResetMassData();
@@ -50,4 +54,4 @@ void setBodyMass(b2Body& body, float mass) {
     body.SetMassData(&data);
 }
 
-}  // namespace eng::detail
+}  // namespace eng

@@ -2,6 +2,7 @@
 // at its fixed physics step.
 #pragma once
 
+#include "engine/physics/body_mass.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/physics_world.h"

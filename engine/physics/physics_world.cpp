@@ -4,9 +4,9 @@
 #include <new>
 
 #include "engine/core/log.h"
-#include "engine/physics/body_host.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/contacts.h"
+#include "engine/physics/detail/body_host.h"
+#include "engine/physics/detail/contacts.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace eng {

@@ -33,7 +33,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/world.h"
-#include "engine/physics/placement.h"
+#include "engine/physics/detail/placement.h"
 
 class b2Fixture;
 class b2World;

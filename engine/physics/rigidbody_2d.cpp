@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
-#include "engine/physics/body_host.h"
+#include "engine/physics/detail/body_host.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {

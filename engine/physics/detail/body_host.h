@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/physics/placement.h"
+#include "engine/physics/body_mass.h"
+#include "engine/physics/detail/placement.h"
 #include "engine/physics/rigidbody_2d.h"
 
 namespace eng {
@@ -74,9 +75,7 @@ private:
     float cos_ = 1, sin_ = 0;
 };
 
-// Sets a dynamic body's mass, keeping the shape's mass distribution (inertia scaled to match).
-// A body without an area-bearing shape gets the mass at its origin and does not turn.
-void setBodyMass(b2Body& body, float mass);
+using eng::setBodyMass;
 
 // A touching contact between two fixture children (a chain has one per edge), fixtures in
 // address order. Used to tell a contact that Box2D restarted from a new one.

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/physics/body_host.h"
+#include "engine/physics/detail/body_host.h"
 
 namespace eng {
 class PhysicsWorld;

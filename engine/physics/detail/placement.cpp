@@ -1,4 +1,4 @@
-#include "engine/physics/placement.h"
+#include "engine/physics/detail/placement.h"
 
 #include "engine/core/object.h"
 

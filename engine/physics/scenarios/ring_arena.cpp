@@ -6,7 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/physics/body_host.h"
+#include "engine/physics/detail/body_host.h"
 #include "engine/physics/physics.h"
 
 namespace eng::scenarios {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/physics/body_host.h"
+#include "engine/physics/detail/body_host.h"
 #include "engine/physics/scenarios/ring_arena.h"
 #include "tests/engine/physics/physics_test_support.h"
 
