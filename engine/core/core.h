@@ -10,5 +10,6 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/core/result.h"
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
