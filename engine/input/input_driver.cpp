@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/input/detail/sdl_input.h"
+
 namespace eng {
 namespace {
 
@@ -36,7 +38,7 @@ void InputDriver::send(Uint32 type, Vec2 at, int finger) {
         e.tfinger.y = screen.height > 0 ? at.y / static_cast<float>(screen.height) : 0;
         e.tfinger.pressure = 1;
     }
-    input_.handleSdlEvent(e);
+    detail::feedSdlEvent(input_, e);
 }
 
 void InputDriver::press(Vec2 at, int finger) {
@@ -83,7 +85,7 @@ void InputDriver::scroll(Vec2 at, Vec2 steps) {
     e.wheel.preciseY = steps.y;
     e.wheel.mouseX = static_cast<Sint32>(std::lround(at.x));
     e.wheel.mouseY = static_cast<Sint32>(std::lround(at.y));
-    input_.handleSdlEvent(e);
+    detail::feedSdlEvent(input_, e);
 }
 
 void InputDriver::typeText(std::string_view utf8) {
@@ -98,7 +100,7 @@ void InputDriver::typeText(std::string_view utf8) {
         e.type = SDL_TEXTINPUT;
         std::memcpy(e.text.text, utf8.data(), n);
         e.text.text[n] = '\0';
-        input_.handleSdlEvent(e);
+        detail::feedSdlEvent(input_, e);
         utf8.remove_prefix(n);
     }
 }
@@ -108,10 +110,10 @@ void InputDriver::pressKey(SDL_Keycode key) {
     e.type = SDL_KEYDOWN;
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = key;
-    input_.handleSdlEvent(e);
+    detail::feedSdlEvent(input_, e);
     e.type = SDL_KEYUP;
     e.key.state = SDL_RELEASED;
-    input_.handleSdlEvent(e);
+    detail::feedSdlEvent(input_, e);
 }
 
 }  // namespace eng

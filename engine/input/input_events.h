@@ -34,6 +34,8 @@ struct PointerEvent {
     bool dragged = false;
 };
 
+enum class TouchPhase { Down, Move, Up };
+
 struct TextEvent {
     std::string text;  // UTF-8, one or more code points
 };

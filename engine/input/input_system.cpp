@@ -1,7 +1,10 @@
 #include "engine/input/input_system.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
+#include "engine/input/detail/sdl_input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 
@@ -9,7 +12,7 @@ namespace eng {
 
 InputSystem::InputSystem(World& world) : world_(world), renderer_(world.systemOrAdd<Renderer>()) {
     rendererAlive_ = renderer_.lifeToken();
-    handlerId_ = renderer_.addEventHandler([this](const SDL_Event& e) { handleSdlEvent(e); });
+    handlerId_ = renderer_.addEventHandler([this](const SDL_Event& e) { detail::feedSdlEvent(*this, e); });
 }
 
 InputSystem::~InputSystem() {
@@ -128,73 +131,29 @@ void InputSystem::key(SDL_Keycode keycode, bool down, bool repeat) {
     dispatch([&](InputListener& l) { return l.onKeyEvent(e); });
 }
 
-// --- SDL ---
+// --- touches ---
 
-void InputSystem::handleFinger(const SDL_TouchFingerEvent& e, Uint32 type) {
-    const PixelSize screen = screenSize();
-    const Vec2 at{e.x * static_cast<float>(screen.width), e.y * static_cast<float>(screen.height)};
-    auto known = std::find_if(fingers_.begin(), fingers_.end(),
-                              [&](const Finger& f) { return f.finger == e.fingerId; });
-    if (type == SDL_FINGERDOWN) {
+void InputSystem::touch(TouchPhase phase, std::int64_t finger, Vec2 position) {
+    auto known =
+        std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.finger == finger; });
+    if (phase == TouchPhase::Down) {
         if (known != fingers_.end()) return;
         if (!multiTouch_ && !fingers_.empty()) return;
         int id = 0;
         while (
             std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.pointerId == id; }))
             ++id;
-        fingers_.push_back({e.fingerId, id});
-        pointerDown(id, at);
+        fingers_.push_back({finger, id});
+        pointerDown(id, position);
         return;
     }
     if (known == fingers_.end()) return;  // an ignored finger
     const int id = known->pointerId;
-    if (type == SDL_FINGERMOTION) {
-        pointerMove(id, at);
+    if (phase == TouchPhase::Move) {
+        pointerMove(id, position);
     } else {
         fingers_.erase(known);
-        pointerUp(id, at);
-    }
-}
-
-void InputSystem::handleSdlEvent(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
-            if (event.type == SDL_MOUSEBUTTONDOWN)
-                pointerDown(kMousePointerId,
-                            {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-            else
-                pointerUp(kMousePointerId,
-                          {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-            return;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-            pointerMove(kMousePointerId,
-                        {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-            return;
-        case SDL_MOUSEWHEEL: {
-            if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
-            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            scroll({static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)},
-                   {event.wheel.preciseX * flip, event.wheel.preciseY * flip});
-            return;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-            handleFinger(event.tfinger, event.type);
-            return;
-        case SDL_TEXTINPUT:
-            text(event.text.text);
-            return;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            key(event.key.keysym.sym, event.type == SDL_KEYDOWN, event.key.repeat != 0);
-            return;
-        default:
-            return;
+        pointerUp(id, position);
     }
 }
 

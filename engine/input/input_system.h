@@ -1,15 +1,14 @@
-// Input for the world: SDL mouse, touch and keyboard events become pointer, text and key
-// events handed to listeners (the UI toolkit, game components). The system adds itself to the
-// world's Renderer as an SDL event handler, so the window loop feeds it; tests feed it through
-// an InputDriver, which makes the same SDL events.
+// Input for the world: mouse, touch and keyboard events become pointer, text and key events
+// handed to listeners (the UI toolkit, game components). The system adds itself to the
+// world's Renderer as an event handler, so the window loop feeds it; tests feed it through an
+// InputDriver, which makes the same window events.
 //
 // A press is a click when it is released without having dragged; it drags once the pointer
 // has moved dragThreshold pixels from where it went down. Events go out at once, inside the
 // call that fed them; no time is involved, so scripted input is deterministic.
 #pragma once
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,17 +41,16 @@ public:
     bool multiTouch() const { return multiTouch_; }
     void setMultiTouch(bool on) { multiTouch_ = on; }
 
-    // Events from SDL; anything that is not input is ignored. Mouse events SDL makes up from
-    // touches (and touches made up from the mouse) are dropped, so nothing arrives twice.
-    void handleSdlEvent(const SDL_Event& event);
-
-    // What SDL events become, screen pixels.
+    // What window events become, screen pixels.
     void pointerDown(int pointerId, Vec2 position);
     void pointerMove(int pointerId, Vec2 position);
     void pointerUp(int pointerId, Vec2 position);
     void scroll(Vec2 position, Vec2 steps);
     void text(std::string utf8);
     void key(SDL_Keycode key, bool down, bool repeat = false);
+    // A finger, told apart by `finger`, becomes the lowest free pointer id while it is down.
+    // With multi-touch off only the first finger down is followed.
+    void touch(TouchPhase phase, std::int64_t finger, Vec2 position);
 
     bool isPressed(int pointerId) const { return find(pointerId) != nullptr; }
     std::optional<Vec2> pointerPosition(int pointerId) const;
@@ -82,7 +80,7 @@ private:
         std::uint64_t serial;
     };
     struct Finger {
-        SDL_FingerID finger;
+        std::int64_t finger;
         int pointerId;
     };
 
@@ -91,7 +89,6 @@ private:
     template <class Deliver>
     void dispatch(const Deliver& deliver);
     void emit(PointerEventType type, const Pointer& p, Vec2 delta = {});
-    void handleFinger(const SDL_TouchFingerEvent& e, Uint32 type);
 
     World& world_;
     Renderer& renderer_;

@@ -162,17 +162,18 @@ TEST_F(PointerTest, TouchPositionsAreScreenPixels) {
 }
 
 // Mouse events SDL derives from touches, and buttons other than the left one, are not pointers.
+// Events go in as the window loop hands them over: to the Renderer, whose handler the input
+// system is.
 TEST_F(PointerTest, SyntheticAndOtherButtonEventsAreIgnored) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.which = SDL_TOUCH_MOUSEID;
     e.button.button = SDL_BUTTON_LEFT;
-    input.handleSdlEvent(e);
+    world.system<eng::Renderer>()->handleEvent(e);
     e.button.which = 0;
     e.button.button = SDL_BUTTON_RIGHT;
-    input.handleSdlEvent(e);
+    world.system<eng::Renderer>()->handleEvent(e);
     EXPECT_TRUE(recorder.events.empty());
-    // The window loop hands events to the Renderer; the input system is one of its handlers.
     e.button.button = SDL_BUTTON_LEFT;
     world.system<eng::Renderer>()->handleEvent(e);
     EXPECT_EQ(recorder.sequence(), "down");
