@@ -19,9 +19,8 @@ struct PlatformServices {
     // Decodes a PNG file into a sprite (whole picture, pivot at its centre, 100 pixels per
     // unit); none when the file cannot be read. Unset where nothing draws (some tests).
     std::function<SpriteRef(const std::filesystem::path&)> loadSprite;
-    // What the scene controller instantiates scene templates with: the app's component types
-    // and packaged resources. Unset (tests): the controller makes its own over the installed
-    // resources.
+    // What the scene controller and the UI manager instantiate templates with: the app's
+    // component types and packaged resources.
     eng::ComponentRegistry* registry = nullptr;
     eng::Resources* resources = nullptr;
 };
@@ -32,6 +31,10 @@ public:
     static void Bind(PlatformServices* services);
     // The bound store's preferences, or none when no store is bound.
     static eng::Preferences* Prefs();
+    // The bound registry and resources. Templates cannot be built without them, so their
+    // absence is a start-up fault: std::logic_error.
+    static eng::ComponentRegistry& Registry();
+    static eng::Resources& Resources();
 };
 
 }  // namespace decider

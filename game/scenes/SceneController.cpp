@@ -4,9 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/core/GameComponents.h"
 #include "game/core/Platform.h"
-#include "game/data/PackagedData.h"
 #include "game/scenes/MissingSceneError.h"
 #include "game/scenes/parts/ScenePart.h"
 
@@ -34,21 +32,11 @@ void SceneController::OnInited() {
 }
 
 eng::ComponentRegistry& SceneController::Registry() {
-    if (auto* p = Platform::Get(); p && p->registry) return *p->registry;
-    if (!ownRegistry_) {
-        ownRegistry_ = std::make_unique<eng::ComponentRegistry>();
-        RegisterGameComponents(*ownRegistry_);
-    }
-    return *ownRegistry_;
+    return Platform::Registry();
 }
 
 eng::Resources& SceneController::Resources() {
-    if (auto* p = Platform::Get(); p && p->resources) return *p->resources;
-    if (!ownResources_) {
-        ownResources_ = std::make_unique<eng::Resources>();
-        RegisterDataLoaders(*ownResources_);
-    }
-    return *ownResources_;
+    return Platform::Resources();
 }
 
 bool SceneController::HasTemplate(const std::string& className) {

@@ -55,8 +55,6 @@ private:
 
     eng::Handle<BaseScene> curScene;
     // Used when the platform hands over none (tests).
-    std::unique_ptr<eng::ComponentRegistry> ownRegistry_;
-    std::unique_ptr<eng::Resources> ownResources_;
 };
 
 }  // namespace decider

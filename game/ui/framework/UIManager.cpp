@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_build.h"
-#include "game/core/GameComponents.h"
 #include "game/core/Platform.h"
 #include "game/data/PackagedData.h"
 #include "game/ui/framework/Theme.h"
@@ -70,21 +69,11 @@ const UIManager::Layer& UIManager::layer(UIType type) const {
 }
 
 eng::ComponentRegistry& UIManager::Registry() {
-    if (auto* p = Platform::Get(); p && p->registry) return *p->registry;
-    if (!ownRegistry_) {
-        ownRegistry_ = std::make_unique<eng::ComponentRegistry>();
-        RegisterGameComponents(*ownRegistry_);
-    }
-    return *ownRegistry_;
+    return Platform::Registry();
 }
 
 eng::Resources& UIManager::Resources() {
-    if (auto* p = Platform::Get(); p && p->resources) return *p->resources;
-    if (!ownResources_) {
-        ownResources_ = std::make_unique<eng::Resources>();
-        RegisterDataLoaders(*ownResources_);
-    }
-    return *ownResources_;
+    return Platform::Resources();
 }
 
 void UIManager::OnInited() {

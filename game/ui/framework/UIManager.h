@@ -183,8 +183,6 @@ private:
     const Layer& layer(UIType type) const;
 
     Layer layers_[5];
-    std::unique_ptr<eng::ComponentRegistry> ownRegistry_;
-    std::unique_ptr<eng::Resources> ownResources_;
 };
 
 }  // namespace decider

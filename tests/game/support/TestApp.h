@@ -10,9 +10,12 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/resources/resources.h"
 #include "engine/storage/storage.h"
+#include "game/core/GameComponents.h"
 #include "game/core/Platform.h"
 #include "game/core/ServiceWorld.h"
+#include "game/data/PackagedData.h"
 
 namespace decider::testing {
 
@@ -33,6 +36,10 @@ struct TestApp {
         store = eng::DataStore::open(dataFolder);
         EXPECT_TRUE(store.has_value());
         platform.store = store ? &*store : nullptr;
+        RegisterGameComponents(registry);
+        RegisterDataLoaders(resources);
+        platform.registry = &registry;
+        platform.resources = &resources;
         world = std::make_unique<eng::World>(1);
         ServiceWorld::Bind(world.get());
         Platform::Bind(&platform);
@@ -47,6 +54,9 @@ struct TestApp {
 
     PlatformServices platform;
     std::optional<eng::DataStore> store;
+    // The app's component types and the installed resources, as the app binds them.
+    eng::ComponentRegistry registry;
+    eng::Resources resources;
     std::unique_ptr<eng::World> world;
 };
 
