@@ -1,6 +1,6 @@
-// Device services: vibration, screen sleep, multi-touch, frame rate and URL opening, each an
-// interface with a desktop implementation and a recording double. The app makes one
-// DeviceServices at start-up and passes it to the game; nothing here is global.
+// Device services: vibration, screen sleep, multi-touch, frame rate, URL opening and the
+// clipboard, each an interface with a desktop implementation and a recording double. The app
+// makes one DeviceServices at start-up and passes it to the game; nothing here is global.
 //
 //   auto device = eng::makeDesktopDevice(world.clock(), window, [&](bool on) { input.setMultiTouch(on); });
 //   device.services.screenSleep->setKeepAwake(true);
@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/device/clipboard.h"
 #include "engine/device/frame_rate.h"
 #include "engine/device/multi_touch.h"
 #include "engine/device/screen_sleep.h"
@@ -27,6 +28,7 @@ struct DeviceServices {
     std::unique_ptr<ScreenSleep> screenSleep;
     std::unique_ptr<MultiTouch> multiTouch;
     std::unique_ptr<UrlOpener> urlOpener;
+    std::unique_ptr<Clipboard> clipboard;
     FrameRate frameRate;
 };
 
@@ -46,6 +48,7 @@ struct RecordingDevice {
     RecordingScreenSleep* screenSleep;
     RecordingMultiTouch* multiTouch;
     RecordingUrlOpener* urlOpener;
+    RecordingClipboard* clipboard;
 };
 RecordingDevice makeRecordingDevice(Clock& clock);
 

@@ -10,23 +10,27 @@ DesktopDevice makeDesktopDevice(Clock& clock, SDL_Window* window, std::function<
     device.services.screenSleep = std::make_unique<DesktopScreenSleep>();
     device.services.multiTouch = std::make_unique<DesktopMultiTouch>(std::move(applyMultiTouch));
     device.services.urlOpener = std::make_unique<DesktopUrlOpener>();
+    device.services.clipboard = std::make_unique<DesktopClipboard>();
     return device;
 }
 
 RecordingDevice makeRecordingDevice(Clock& clock) {
-    RecordingDevice device{DeviceServices(clock), nullptr, nullptr, nullptr, nullptr};
+    RecordingDevice device{DeviceServices(clock), nullptr, nullptr, nullptr, nullptr, nullptr};
     auto vibration = std::make_unique<RecordingVibration>(&clock);
     auto screenSleep = std::make_unique<RecordingScreenSleep>();
     auto multiTouch = std::make_unique<RecordingMultiTouch>();
     auto urlOpener = std::make_unique<RecordingUrlOpener>();
+    auto clipboard = std::make_unique<RecordingClipboard>();
     device.vibration = vibration.get();
     device.screenSleep = screenSleep.get();
     device.multiTouch = multiTouch.get();
     device.urlOpener = urlOpener.get();
+    device.clipboard = clipboard.get();
     device.services.vibration = std::move(vibration);
     device.services.screenSleep = std::move(screenSleep);
     device.services.multiTouch = std::move(multiTouch);
     device.services.urlOpener = std::move(urlOpener);
+    device.services.clipboard = std::move(clipboard);
     return device;
 }
 

@@ -198,6 +198,8 @@ bool TextInput::onKey(const KeyEvent& event) {
     if (!event.down) return true;
     const SDL_Keymod mods = SDL_GetModState();
     const bool shift = (mods & KMOD_SHIFT) != 0, ctrl = (mods & (KMOD_CTRL | KMOD_GUI)) != 0;
+    const UiSystem* ui = world().system<UiSystem>();
+    Clipboard* clipboard = ui ? ui->clipboard() : nullptr;
     switch (k) {
         case SDLK_BACKSPACE:
             edited(buffer_.backspace());
@@ -234,14 +236,10 @@ bool TextInput::onKey(const KeyEvent& event) {
             if (k == SDLK_a)
                 buffer_.selectAll(), edited(false);
             else if (k == SDLK_c || k == SDLK_x) {
-                if (buffer_.hasSelection() && SDL_WasInit(SDL_INIT_VIDEO))
-                    SDL_SetClipboardText(buffer_.selectedText().c_str());
+                if (buffer_.hasSelection() && clipboard) clipboard->setText(buffer_.selectedText());
                 if (k == SDLK_x && buffer_.hasSelection()) edited(buffer_.backspace());
-            } else if (k == SDLK_v && SDL_WasInit(SDL_INIT_VIDEO)) {
-                if (char* clip = SDL_GetClipboardText()) {
-                    edited(buffer_.insert(utf8::sanitize(clip, false)));
-                    SDL_free(clip);
-                }
+            } else if (k == SDLK_v && clipboard) {
+                if (auto clip = clipboard->text()) edited(buffer_.insert(utf8::sanitize(*clip, false)));
             }
             break;
     }

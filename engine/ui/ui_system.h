@@ -17,6 +17,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/world.h"
+#include "engine/device/clipboard.h"
 #include "engine/input/input_events.h"
 #include "engine/input/input_system.h"
 #include "engine/render/renderer.h"
@@ -78,6 +79,11 @@ public:
     void setFocus(Component* component);
     Component* focus() const { return focus_.get(); }
 
+    // What text fields copy to and paste from; none (the default): they do neither. Not
+    // owned; it must outlive this system or be unset first.
+    Clipboard* clipboard() const { return clipboard_; }
+    void setClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
+
     // --- presses, for widgets ---
     // Whether the press of this pointer has become a drag, and who takes it.
     bool pointerDragging(int pointerId) const;
@@ -119,6 +125,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Press> presses_;
     Handle<Component> focus_;
+    Clipboard* clipboard_ = nullptr;
     TextRunCache textRuns_;
     CornerTextures corners_;
 };

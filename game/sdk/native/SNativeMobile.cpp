@@ -1,7 +1,5 @@
 #include "game/sdk/native/SNativeMobile.h"
 
-#include <SDL.h>
-
 #include <memory>
 #include <system_error>
 
@@ -102,7 +100,8 @@ void SNativeMobile::ShareWithScreenshot() {
 void SNativeMobile::OpenShareSheet(const ShareRequest& request) {
     const std::string clip =
         request.title + "\n" + (request.text.empty() ? "" : request.text + "\n") + request.link;
-    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(clip.c_str()) == 0)
+    const PlatformServices* p = Platform::Get();
+    if (p && p->device && p->device->clipboard && p->device->clipboard->setText(clip))
         eng::logInfo("share: text copied to the clipboard");
     else
         eng::logInfo("share: " + clip);

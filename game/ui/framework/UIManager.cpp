@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_build.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/Platform.h"
 #include "game/data/PackagedData.h"
 #include "game/ui/framework/Theme.h"
@@ -81,6 +82,9 @@ void UIManager::OnInited() {
     EnsureCanvas();
     Release();
     SetRemoveElements();
+    // Text fields copy and paste through the device's clipboard.
+    if (auto* p = Platform::Get(); p && p->device && p->device->clipboard)
+        world().systemOrAdd<eng::ui::UiSystem>().setClipboard(p->device->clipboard.get());
 }
 
 void UIManager::EnsureCanvas() {

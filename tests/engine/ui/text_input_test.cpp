@@ -117,6 +117,36 @@ TEST_F(TextInputTest, TakesUtf8TypingThroughTheKeyboardPath) {
     EXPECT_EQ(input->text(), "Nguyễn Văn Án");
 }
 
+// Ctrl+C, X and V go through the UiSystem's clipboard; without one they do nothing.
+TEST_F(TextInputTest, CopyCutAndPasteUseTheBoundClipboard) {
+    struct CtrlHeld {
+        CtrlHeld() { SDL_SetModState(KMOD_LCTRL); }
+        ~CtrlHeld() { SDL_SetModState(KMOD_NONE); }
+    };
+    eng::RecordingClipboard clipboard;
+    UiSystem& ui = *world.system<UiSystem>();
+    ASSERT_TRUE(driver->type("Name", "Anna").ok());
+    {
+        CtrlHeld ctrl;
+        driver->pressKey(SDLK_a);
+        driver->pressKey(SDLK_c);  // no clipboard yet
+        ui.setClipboard(&clipboard);
+        driver->pressKey(SDLK_x);
+    }
+    EXPECT_EQ(clipboard.contents(), "Anna");
+    EXPECT_EQ(clipboard.copies(), 1);
+    EXPECT_EQ(input->text(), "");
+    {
+        CtrlHeld ctrl;
+        driver->pressKey(SDLK_v);
+        driver->pressKey(SDLK_v);
+        clipboard.unavailable = true;  // as a desktop without a window system
+        driver->pressKey(SDLK_v);
+    }
+    EXPECT_EQ(input->text(), "AnnaAnna");
+    ui.setClipboard(nullptr);
+}
+
 TEST_F(TextInputTest, ContentKindsFilterTyping) {
     input->setContentType(ContentType::DecimalNumber);
     ASSERT_TRUE(driver->type("Name", "-3,5.25x.1").ok());

@@ -147,6 +147,8 @@ TEST(PopupComplete, ShareRateAndMoreKeepThePopupOpen) {
     ASSERT_TRUE(share.picture.has_value());
     EXPECT_EQ(*share.picture, t.a.app.platform.folders.cache / "screenshot.png");
     EXPECT_TRUE(std::filesystem::exists(*share.picture));
+    EXPECT_EQ(t.a.device.clipboard->contents(), share.title + "\n" + share.text + "\n" + share.link)
+        << "the desktop's share sheet is the clipboard";
 
     EXPECT_FALSE(p->IsHided()) << "share, rate and more leave the popup up";
     EXPECT_EQ(SAdsManager::Instance()->InterstitialRequests(), ads);
