@@ -6,12 +6,15 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "engine/physics/detail/body_host.h"
 #include "engine/physics/physics.h"
 
 namespace eng::scenarios {
 
 namespace {
+
+b2Vec2 b2(Vec2 v) {
+    return {v.x, v.y};
+}
 
 constexpr float kSpacing = 0.75f;
 constexpr float kLatticeRadius = 3.3f;
@@ -83,11 +86,11 @@ RawRingArena buildRawRingArena(b2World& world, const RingArenaDef& def) {
     for (int i = 0; i < balls; ++i) {
         b2BodyDef bodyDef;
         bodyDef.type = b2_dynamicBody;
-        bodyDef.position = detail::toB2(ringBallStart(i));
+        bodyDef.position = b2(ringBallStart(i));
         b2Body* body = world.CreateBody(&bodyDef);
-        detail::setBodyMass(*body, 1.0f);
-        detail::setBodyMass(*body, def.ballMass);
-        body->SetLinearVelocity(detail::toB2(ringBallLaunch(i)));
+        setBodyMass(*body, 1.0f);
+        setBodyMass(*body, def.ballMass);
+        body->SetLinearVelocity(b2(ringBallLaunch(i)));
         arena.balls.push_back(body);
     }
     return arena;
@@ -104,7 +107,7 @@ void makeRawRingAndFixtures(b2World& world, RawRingArena& arena) {
     std::vector<b2Vec2> points;
     for (Vec2 p :
          ringContainerPoints(def.ringRadius, def.ringSegments, def.gapSegments, def.gapCenterDegrees))
-        points.push_back(detail::toB2(p));
+        points.push_back(b2(p));
     b2ChainShape chain;
     if (def.gapSegments == 0) {
         chain.CreateLoop(points.data(), static_cast<int32>(points.size()));
@@ -129,7 +132,7 @@ void makeRawRingAndFixtures(b2World& world, RawRingArena& arena) {
     ballFixture.density = 1.0f;
     for (b2Body* body : arena.balls) {
         body->CreateFixture(&ballFixture);
-        detail::setBodyMass(*body, def.ballMass);
+        setBodyMass(*body, def.ballMass);
     }
 }
 
