@@ -149,6 +149,8 @@ TEST(PopupComplete, ShareRateAndMoreKeepThePopupOpen) {
     EXPECT_TRUE(std::filesystem::exists(*share.picture));
     EXPECT_EQ(t.a.device.clipboard->contents(), share.title + "\n" + share.text + "\n" + share.link)
         << "the desktop's share sheet is the clipboard";
+    EXPECT_EQ(t.a.world().system<eng::ui::UiSystem>()->clipboard(), t.a.device.clipboard)
+        << "text fields copy and paste through the same clipboard";
 
     EXPECT_FALSE(p->IsHided()) << "share, rate and more leave the popup up";
     EXPECT_EQ(SAdsManager::Instance()->InterstitialRequests(), ads);
