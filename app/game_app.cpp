@@ -72,7 +72,31 @@ GameApp::~GameApp() {
     decider::Platform::Bind(nullptr);
 }
 
+namespace {
+
+// The build writes these indexes after the content they list, so they stand for the whole set.
+constexpr const char* kGeneratedIndexes[] = {"Catalogues/Country.json", "Catalogues/Avatar.json",
+                                             "Catalogues/Menu.json", "Sounds/sounds.json",
+                                             "Sounds/Music/musics.json"};
+
+}  // namespace
+
+std::optional<std::string> missingGeneratedContent(const eng::ResourceRoots& roots) {
+    std::string missing;
+    for (const char* index : kGeneratedIndexes) {
+        if (roots.locate(index)) continue;
+        missing += (missing.empty() ? "" : ", ") + std::string(index);
+    }
+    if (missing.empty()) return std::nullopt;
+    std::string looked;
+    for (const auto& root : roots.roots()) looked += (looked.empty() ? "" : ", ") + root.string();
+    return "the generated content is missing (" + missing + " in " + looked +
+           "): build it with './run' or 'cmake --build --preset default'";
+}
+
 eng::Result<void> GameApp::boot() {
+    // A hand-made build of the program alone: say so in one line instead of a template chain.
+    if (auto missing = missingGeneratedContent(resources_.roots())) return eng::Error{*missing};
     auto boot = eng::instantiate(*world_, registry_, resources_, "Prefabs/Boot", nullptr);
     if (!boot) return boot.error();
     return {};

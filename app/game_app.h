@@ -32,6 +32,10 @@ private:
     std::filesystem::path path_;
 };
 
+// What is missing of the content the build generates (icons, catalogues, sounds, music), as
+// one line that says what to run; nullopt when it is all there.
+std::optional<std::string> missingGeneratedContent(const eng::ResourceRoots& roots);
+
 // One at a time in a process: the game's services are bound to one world per process.
 class GameApp {
 public:
