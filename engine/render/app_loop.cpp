@@ -75,12 +75,12 @@ int runWindowLoop(World& world, const WindowLoopOptions& options) {
     return 0;
 }
 
-Result<Image> runHeadless(World& world, const HeadlessOptions& options) {
+Result<Image> runHeadless(World& world, const HeadlessOptions& options, const std::function<bool()>& stop) {
     auto video = SdlVideo::start(true);
     if (!video) logWarning("render: ", video.error().message, "; drawing offscreen anyway");
     Renderer& renderer = world.systemOrAdd<Renderer>();
     renderer.setScreenSize(options.size);
-    world.runTicks(options.ticks);
+    world.runUntil(stop, options.ticks);
     auto frame = renderer.renderToImage(options.size);
     if (!frame) return Error{"headless frame could not be drawn"};
     if (!options.capturePng.empty() && !savePng(*frame, options.capturePng))

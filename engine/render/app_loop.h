@@ -45,9 +45,11 @@ struct HeadlessOptions {
     std::filesystem::path capturePng;  // empty: no file
 };
 
-// Without a display: SDL's dummy video driver, `ticks` ticks as fast as they run, then one
+// Without a display: SDL's dummy video driver, `ticks` ticks as fast as they run (fewer when
+// `stop`, asked before each tick, says so), then one
 // frame drawn offscreen, returned and written to capturePng when one is given. An error when
 // the frame cannot be drawn or the file cannot be written.
-Result<Image> runHeadless(World& world, const HeadlessOptions& options = {});
+Result<Image> runHeadless(World& world, const HeadlessOptions& options = {},
+                          const std::function<bool()>& stop = nullptr);
 
 }  // namespace eng

@@ -29,3 +29,17 @@ TEST(AppGeneratedContent, MissingContentIsOneLineThatSaysWhatToRun) {
 }
 
 }  // namespace
+
+#include "engine/render/render.h"
+
+namespace {
+
+TEST(AppHeadlessRun, StopsEarlyWhenAsked) {
+    eng::World world(1);
+    int asked = 0;
+    auto frame = eng::runHeadless(world, {{90, 160}, 1000, {}}, [&asked] { return ++asked > 3; });
+    ASSERT_TRUE(frame.ok()) << frame.error().message;
+    EXPECT_EQ(world.clock().tickCount(), 3u) << "the frame is still drawn after the last tick";
+}
+
+}  // namespace
