@@ -63,6 +63,7 @@ int runWindowLoop(World& world, const WindowLoopOptions& options) {
 
         renderer.render(window);
         window.present();
+        if (options.onPresented) options.onPresented();
         if (options.maxFrames != 0 && ++frames >= options.maxFrames) break;
 
         if (!options.window.vsync) {

@@ -30,6 +30,8 @@ struct WindowLoopOptions {
     // frame after its ticks, before drawing.
     std::function<void(WindowTarget&)> onOpen;
     std::function<void()> onFrame;
+    // Called once per frame right after it was presented.
+    std::function<void()> onPresented;
 };
 
 // Opens the window and runs frames until it is closed (SDL_QUIT, Renderer::requestClose or
