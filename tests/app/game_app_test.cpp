@@ -43,3 +43,39 @@ TEST(AppHeadlessRun, StopsEarlyWhenAsked) {
 }
 
 }  // namespace
+
+#include "engine/render/texture.h"
+#include "game/data/DataManager.h"
+
+namespace {
+
+// The catalogues list hundreds of icons; the first screens show a handful, so start-up
+// decodes only those.
+TEST(AppStart, DecodesCatalogueIconsOnlyWhenShown) {
+    app::TempFolder data("decider-start-test");
+    ASSERT_FALSE(data.path().empty());
+    app::CommandLine cl;
+    cl.headless = true;
+    cl.dataDir = data.path().string();
+    auto created = app::GameApp::create(cl, 7, true);
+    ASSERT_TRUE(created.ok()) << created.error().message;
+    app::GameApp& game = *created.value();
+    ASSERT_TRUE(game.boot().ok());
+    auto frame = eng::runHeadless(game.world(), {{90, 160}, 2, {}});
+    ASSERT_TRUE(frame.ok());
+
+    int icons = 0, decoded = 0;
+    for (const auto& catalogue : decider::DataManager::Instance()->AppConfigSO.ListDefaults) {
+        if (!catalogue || !catalogue->Items) continue;
+        for (const auto& item : *catalogue->Items) {
+            if (!item->sprIcon || !item->sprIcon->texture) continue;
+            ++icons;
+            decoded += item->sprIcon->texture->decoded() ? 1 : 0;
+            EXPECT_GT(item->sprIcon->texture->width(), 0) << "the size is known before decoding";
+        }
+    }
+    EXPECT_GT(icons, 300);
+    EXPECT_LE(decoded, 2) << "at most the two participants' icons";
+}
+
+}  // namespace
