@@ -75,14 +75,15 @@ int runApp(const app::CommandLine& cl, std::uint64_t seed) {
         if (app::stopSignal() != 0)
             if (auto* renderer = game.world().system<eng::Renderer>()) renderer->requestClose();
     };
-    // For the start-up benchmark: one line on standard output once the first frame is shown.
-    if (const char* report = std::getenv("DECIDER_REPORT_FIRST_FRAME"); report && *report == '1') {
-        options.onPresented = [reported = false]() mutable {
-            if (reported) return;
-            reported = true;
-            std::cout << "first frame presented" << std::endl;
-        };
-    }
+    // The sound device opens once the first frame is shown; the start-up benchmark may ask
+    // for a line on standard output at that moment.
+    const char* report = std::getenv("DECIDER_REPORT_FIRST_FRAME");
+    options.onPresented = [&game, report = report && *report == '1', first = true]() mutable {
+        if (!first) return;
+        first = false;
+        if (report) std::cout << "first frame presented" << std::endl;
+        game.openAudio();
+    };
     const int rc = eng::runWindowLoop(game.world(), options);
     game.device().vibration->setWindow(nullptr);
     if (app::stopSignal() != 0) eng::logInfo("stopped by ", app::stopSignalName());
