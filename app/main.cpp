@@ -67,6 +67,7 @@ int runApp(const app::CommandLine& cl, std::uint64_t seed) {
     }
     eng::WindowLoopOptions options;
     options.window.title = "Decider";
+    options.window.vsync = true;  // where the driver has it; the loop caps at 60 fps anyway
     options.onOpen = [&game](eng::WindowTarget& target) {
         game.device().vibration->setWindow(target.window());
     };

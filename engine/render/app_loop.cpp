@@ -66,11 +66,11 @@ int runWindowLoop(World& world, const WindowLoopOptions& options) {
         if (options.onPresented) options.onPresented();
         if (options.maxFrames != 0 && ++frames >= options.maxFrames) break;
 
-        if (!options.window.vsync) {
-            const int fps = world.clock().targetFrameRate() > 0 ? world.clock().targetFrameRate() : 60;
-            const double rest = 1.0 / fps - (clock.now() - frameStart);
-            if (rest > 0) clock.sleepFor(rest);
-        }
+        // Also with vsync asked for: a driver without it (Xvfb, software rendering) returns
+        // from present at once, and the frame would spin. With it the rest is about nothing.
+        const int fps = world.clock().targetFrameRate() > 0 ? world.clock().targetFrameRate() : 60;
+        const double rest = 1.0 / fps - (clock.now() - frameStart);
+        if (rest > 0) clock.sleepFor(rest);
     }
     renderer.attachScreen(nullptr);
     return 0;

@@ -37,7 +37,8 @@ struct WindowLoopOptions {
 // Opens the window and runs frames until it is closed (SDL_QUIT, Renderer::requestClose or
 // maxFrames). Each frame: SDL events go to the Renderer's handlers (InputSystem among them),
 // resizes update the screen size, due ticks run, the world is drawn once and presented, then
-// the loop waits out the rest of 1 / clock().targetFrameRate() (without vsync). Adds a
+// the loop waits out the rest of 1 / clock().targetFrameRate() (with vsync too, which not
+// every driver has). Adds a
 // Renderer to the world if it has none. Returns 0, or 1 when no window could be opened.
 int runWindowLoop(World& world, const WindowLoopOptions& options = {});
 
