@@ -18,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -128,14 +129,27 @@ XServer& xServer() {
     return server;
 }
 
-// One data folder for all runs (the first run sets it up, as a user's first start does).
-const std::string& dataDir() {
-    static const std::string dir = [] {
+// One data folder for all runs (the first run sets it up, as a user's first start does),
+// removed when the benchmarks end.
+class DataFolder {
+public:
+    DataFolder() {
         char pattern[] = "/tmp/decider-start-bench-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "");
-    }();
-    return dir;
+        if (const char* made = mkdtemp(pattern)) path_ = made;
+    }
+    ~DataFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+const std::string& dataDir() {
+    static DataFolder folder;
+    return folder.path();
 }
 
 std::vector<std::string> windowEnv() {
