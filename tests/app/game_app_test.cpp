@@ -79,3 +79,21 @@ TEST(AppStart, DecodesCatalogueIconsOnlyWhenShown) {
 }
 
 }  // namespace
+
+#include <csignal>
+
+#include "app/stop_signals.h"
+
+namespace {
+
+TEST(AppStopSignals, SigintAndSigtermAskToStopInsteadOfKilling) {
+    app::installStopSignals();
+    EXPECT_EQ(app::stopSignal(), 0);
+    std::raise(SIGTERM);
+    EXPECT_EQ(app::stopSignal(), SIGTERM) << "still running, with the request noted";
+    EXPECT_STREQ(app::stopSignalName(), "SIGTERM");
+    std::raise(SIGINT);
+    EXPECT_EQ(app::stopSignal(), SIGINT);
+}
+
+}  // namespace
