@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <stdexcept>
 
 namespace app {
 
@@ -21,6 +20,23 @@ std::optional<std::uint64_t> parseSeed(const std::string& text) {
     }
     if (digits == 0) return std::nullopt;
     return value;
+}
+
+std::optional<std::uint64_t> parseTickCount(const std::string& text) {
+    // Digits only: strtoull would take "-1" as 2^64 - 1 and " 5" or "+5" as well.
+    if (text.empty() || text.size() > 19) return std::nullopt;
+    std::uint64_t n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (n == 0) return std::nullopt;
+    return n;
+}
+
+std::string usageError(const std::string& command, const std::string& message) {
+    const std::string program = command.empty() ? "decider" : "decider " + command;
+    return program + ": " + message + "\nsee '" + program + " --help'\n";
 }
 
 eng::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
@@ -55,13 +71,8 @@ eng::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args) 
         } else if (a == "--ticks") {
             auto v = needValue("ticks");
             if (!v) return eng::Error{"--ticks needs a number"};
-            try {
-                std::size_t used = 0;
-                cl.ticks = std::stoull(*v, &used);
-                if (used != v->size()) throw std::invalid_argument("trailing");
-            } catch (const std::exception&) {
-                return eng::Error{"--ticks: '" + *v + "' is not a whole number"};
-            }
+            cl.ticks = parseTickCount(*v);
+            if (!cl.ticks) return eng::Error{"--ticks: '" + *v + "' is not a whole number from 1"};
         } else if (cl.command.empty() && cl.rest.empty() && !a.starts_with("-")) {
             cl.command = a;
         } else {
@@ -96,6 +107,18 @@ eng::Result<long> OptionReader::number(long lo, long hi) {
     return n;
 }
 
+eng::Result<long> OptionReader::number() {
+    const std::string name = option();
+    auto text = value("a number");
+    if (!text) return text.error();
+    const std::string& v = *text;
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(v.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE) return eng::Error{name + ": '" + v + "' is not a whole number"};
+    return n;
+}
+
 eng::Result<double> OptionReader::seconds(double lo, double hi) {
     const std::string name = option();
     auto text = value("a number of seconds");
@@ -123,7 +146,8 @@ Commands:
       --mode N           the game mode (1: the circle arena)
       --night            mode 1 in its night variant
       --seed CODE        replay the match with this code (default: a fresh one)
-      --time T           match time in seconds (default: the stored one, 45 at first)
+      --time T           match time: T minutes on the match clock, each one second of
+                         play (default: the stored one, 45 at first)
       --home NAME        slot 0: a country or avatar by name, else just the name
       --away NAME        slot 1, the same
       --json             print the match as one JSON object
@@ -134,7 +158,7 @@ Commands:
       --mode N, --night  as for simulate
       --matches M        how many matches (default 2000)
       --seed CODE        where the matches' seeds start (default 1), so a run can be repeated
-      --time T           match time in seconds (default 45)
+      --time T           match time, as for simulate (default 45)
       --jobs J           worker processes (default: one per core)
                          a progress bar is drawn on standard error when it is a terminal
       --json             print the figures as one JSON object
@@ -147,7 +171,8 @@ Commands:
 
 Options (every command):
   --headless             no window and no sound device; tick as fast as possible
-  --ticks N              headless: run N ticks (1/60 s each) and exit (default 60)
+  --ticks N              headless: run N ticks (1/60 s each, N from 1) and exit (default 60);
+                         SIGINT or SIGTERM stops the run early
   --screenshot FILE      headless: write the last frame to FILE (PNG)
   --verbose              print each service as it initialises
   --seed CODE            seed the random engine and the first match (a match code, e.g. 7F3A-21C9)
@@ -155,6 +180,8 @@ Options (every command):
                          (simulate uses a temporary one unless given one; fairness and tour
                          always do)
   -h, --help             show this help
+
+Exit codes: 0 done, 2 bad arguments, 1 could not be done (README.md lists them per command).
 )";
 }
 

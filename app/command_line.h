@@ -25,7 +25,12 @@ struct CommandLine {
 eng::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args);
 // Seeds are written and read as hexadecimal digits, dashes ignored ("7F3A-21C9").
 std::optional<std::uint64_t> parseSeed(const std::string& text);
+// --ticks: a whole number from 1, digits only.
+std::optional<std::uint64_t> parseTickCount(const std::string& text);
 std::string helpText();
+// An argument error as the program prints it: "decider COMMAND: message" and a line that
+// points to the command's help, instead of the whole help.
+std::string usageError(const std::string& command, const std::string& message);
 
 // Walks a command's own options (CommandLine::rest) in order, reading their values.
 class OptionReader {
@@ -38,6 +43,8 @@ public:
     eng::Result<std::string> value(const char* what = "a value");
     // A whole number from lo to hi, inclusive.
     eng::Result<long> number(long lo, long hi);
+    // Any whole number that fits a long; the caller says which ones mean something.
+    eng::Result<long> number();
     // Seconds from lo to hi, fractions allowed.
     eng::Result<double> seconds(double lo, double hi);
 

@@ -392,7 +392,7 @@ eng::Result<FairnessOptions> parseFairnessOptions(const CommandLine& cl) {
 int runFairnessCommand(const CommandLine& cl) {
     auto options = parseFairnessOptions(cl);
     if (!options) {
-        std::cerr << "decider fairness: " << options.error().message << "\n\n" << helpText();
+        std::cerr << usageError("fairness", options.error().message);
         return 2;
     }
     const FairnessOptions& o = *options;

@@ -45,9 +45,15 @@ eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std
     auto& input = world.systemOrAdd<eng::InputSystem>();
     // Headless runs get the silent device: it times voices on the world's clock, so a match
     // ticked faster than real time frees its sound channels as a real one would.
-    auto& audio = headless
-                      ? world.addSystem<eng::AudioSystem>(world)
-                      : world.addSystem<eng::AudioSystem>(world, eng::openAudioDevice(world.clock(), {}));
+    // The window app opens the sound device once its first frame is up (openAudio).
+    std::unique_ptr<eng::AudioDevice> device;
+    if (!headless) {
+        auto deferred = std::make_unique<eng::DeferredAudioDevice>(world.clock());
+        a->deferredAudio_ = deferred.get();
+        device = std::move(deferred);
+    }
+    auto& audio = headless ? world.addSystem<eng::AudioSystem>(world)
+                           : world.addSystem<eng::AudioSystem>(world, std::move(device));
     a->device_ = std::make_unique<eng::DesktopDevice>(
         eng::makeDesktopDevice(world.clock(), nullptr, [&input](bool on) { input.setMultiTouch(on); }));
 
@@ -72,7 +78,36 @@ GameApp::~GameApp() {
     decider::Platform::Bind(nullptr);
 }
 
+namespace {
+
+// The build writes these indexes after the content they list, so they stand for the whole set.
+constexpr const char* kGeneratedIndexes[] = {"Catalogues/Country.json", "Catalogues/Avatar.json",
+                                             "Catalogues/Menu.json", "Sounds/sounds.json",
+                                             "Sounds/Music/musics.json"};
+
+}  // namespace
+
+std::optional<std::string> missingGeneratedContent(const eng::ResourceRoots& roots) {
+    std::string missing;
+    for (const char* index : kGeneratedIndexes) {
+        if (roots.locate(index)) continue;
+        missing += (missing.empty() ? "" : ", ") + std::string(index);
+    }
+    if (missing.empty()) return std::nullopt;
+    std::string looked;
+    for (const auto& root : roots.roots()) looked += (looked.empty() ? "" : ", ") + root.string();
+    return "the generated content is missing (" + missing + " in " + looked +
+           "): build it with './run' or 'cmake --build --preset default'";
+}
+
+void GameApp::openAudio() {
+    if (deferredAudio_ && !deferredAudio_->attached())
+        deferredAudio_->attach(eng::openAudioDevice(world_->clock(), {}));
+}
+
 eng::Result<void> GameApp::boot() {
+    // A hand-made build of the program alone: say so in one line instead of a template chain.
+    if (auto missing = missingGeneratedContent(resources_.roots())) return eng::Error{*missing};
     auto boot = eng::instantiate(*world_, registry_, resources_, "Prefabs/Boot", nullptr);
     if (!boot) return boot.error();
     return {};

@@ -16,6 +16,10 @@
 #include "engine/storage/storage.h"
 #include "game/core/Platform.h"
 
+namespace eng {
+class DeferredAudioDevice;
+}
+
 namespace app {
 
 // A fresh folder under the system's temporary folder, removed with its contents at the end.
@@ -32,6 +36,10 @@ private:
     std::filesystem::path path_;
 };
 
+// What is missing of the content the build generates (icons, catalogues, sounds, music), as
+// one line that says what to run; nullopt when it is all there.
+std::optional<std::string> missingGeneratedContent(const eng::ResourceRoots& roots);
+
 // One at a time in a process: the game's services are bound to one world per process.
 class GameApp {
 public:
@@ -47,6 +55,10 @@ public:
     eng::World& world() { return *world_; }
     eng::Resources& resources() { return resources_; }
     eng::DesktopDevice& device() { return *device_; }
+    // The window app's sound device, opened here rather than in create() so that the first
+    // frame does not wait for it; sounds asked for before then play silently. Headless runs
+    // have the silent device from the start and this does nothing.
+    void openAudio();
 
 private:
     GameApp() = default;
@@ -60,6 +72,7 @@ private:
     decider::PlatformServices platform_;
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<eng::DesktopDevice> device_;
+    eng::DeferredAudioDevice* deferredAudio_ = nullptr;  // owned by the world's AudioSystem
 };
 
 }  // namespace app

@@ -1,4 +1,6 @@
 // decider: the program. Parses the command line and runs the requested command.
+#include <SDL_hints.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,6 +12,7 @@
 #include "app/fairness_command.h"
 #include "app/game_app.h"
 #include "app/simulate_command.h"
+#include "app/stop_signals.h"
 #include "app/tour/tour_command.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
@@ -47,23 +50,44 @@ int runApp(const app::CommandLine& cl, std::uint64_t seed) {
         eng::HeadlessOptions options;
         options.ticks = cl.ticks.value_or(60);
         if (cl.screenshot) options.capturePng = *cl.screenshot;
-        auto frame = eng::runHeadless(game.world(), options);
+        const std::uint64_t before = game.world().clock().tickCount();
+        auto frame = eng::runHeadless(game.world(), options, [] { return app::stopSignal() != 0; });
         if (!frame) {
             eng::logError("headless run: ", frame.error().message);
             return 1;
         }
-        eng::logInfo("headless run: ", options.ticks, " ticks, ", game.world().clock().time(),
-                     " s of game time");
+        const std::uint64_t ran = game.world().clock().tickCount() - before;
+        if (app::stopSignal() != 0) {
+            eng::logInfo("headless run: stopped by ", app::stopSignalName(), " after ", ran, " of ",
+                         options.ticks, " ticks");
+            return 128 + app::stopSignal();
+        }
+        eng::logInfo("headless run: ", ran, " ticks, ", game.world().clock().time(), " s of game time");
         return 0;
     }
     eng::WindowLoopOptions options;
     options.window.title = "Decider";
+    options.window.vsync = true;  // where the driver has it; the loop caps at 60 fps anyway
     options.onOpen = [&game](eng::WindowTarget& target) {
         game.device().vibration->setWindow(target.window());
     };
-    options.onFrame = [&game] { game.device().vibration->advanceFrame(); };
+    options.onFrame = [&game] {
+        game.device().vibration->advanceFrame();
+        if (app::stopSignal() != 0)
+            if (auto* renderer = game.world().system<eng::Renderer>()) renderer->requestClose();
+    };
+    // The sound device opens once the first frame is shown; the start-up benchmark may ask
+    // for a line on standard output at that moment.
+    const char* report = std::getenv("DECIDER_REPORT_FIRST_FRAME");
+    options.onPresented = [&game, report = report && *report == '1', first = true]() mutable {
+        if (!first) return;
+        first = false;
+        if (report) std::cout << "first frame presented" << std::endl;
+        game.openAudio();
+    };
     const int rc = eng::runWindowLoop(game.world(), options);
     game.device().vibration->setWindow(nullptr);
+    if (app::stopSignal() != 0) eng::logInfo("stopped by ", app::stopSignalName());
     return rc;
 }
 
@@ -73,10 +97,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = app::parseCommandLine(args);
     if (!parsed) {
-        std::cerr << "decider: " << parsed.error().message << "\n\n" << app::helpText();
+        // The command word, when there is one, points to its own help.
+        std::string command;
+        if (!args.empty() && !args[0].starts_with("-")) command = args[0];
+        std::cerr << app::usageError(command, parsed.error().message);
         return 2;
     }
     const app::CommandLine& cl = *parsed;
+    // SDL would take SIGINT and SIGTERM for an event queue that headless commands never read.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (cl.help) {
         std::cout << app::helpText();
         return 0;
@@ -85,9 +114,10 @@ int main(int argc, char** argv) {
     if (cl.command == "fairness") return app::runFairnessCommand(cl);
     if (cl.command == "tour") return app::tour::runTourCommand(cl);
     if (!cl.command.empty()) {
-        std::cerr << "decider: unknown command '" << cl.command << "'\n\n" << app::helpText();
+        std::cerr << app::usageError("", "unknown command '" + cl.command + "'");
         return 2;
     }
+    app::installStopSignals();
     const std::uint64_t seed = cl.seed.value_or(eng::Random::freshSeed());
     eng::logInfo("random seed ", std::hex, seed, std::dec);
     try {

@@ -319,8 +319,12 @@ std::string matchJson(const MatchResult& m) {
 eng::Result<bool> readMatchOption(OptionReader& reader, MatchRequest& request, bool& modeGiven) {
     const std::string& arg = reader.option();
     if (arg == "--mode") {
-        auto n = reader.number(1, 99);
+        // Any whole number: checkMode says which modes there are, the same for 0 as for 7.
+        auto n = reader.number();
         if (!n) return n.error();
+        if (*n < 1 || *n > kModeCount)
+            return eng::Error{"there is no mode " + std::to_string(*n) + " (modes are 1 to " +
+                              std::to_string(kModeCount) + ")"};
         request.mode = static_cast<int>(*n);
         modeGiven = true;
     } else if (arg == "--night") {
@@ -368,7 +372,7 @@ eng::Result<SimulateOptions> parseSimulateOptions(const CommandLine& cl) {
 int runSimulateCommand(const CommandLine& cl) {
     auto options = parseSimulateOptions(cl);
     if (!options) {
-        std::cerr << "decider simulate: " << options.error().message << "\n\n" << helpText();
+        std::cerr << usageError("simulate", options.error().message);
         return 2;
     }
     // The goals are the output; the app's running commentary is not.

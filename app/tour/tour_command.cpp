@@ -145,7 +145,7 @@ eng::Result<TourOptions> parseTourOptions(const CommandLine& cl) {
 int runTourCommand(const CommandLine& cl) {
     auto parsed = parseTourOptions(cl);
     if (!parsed) {
-        std::cerr << "decider tour: " << parsed.error().message << "\n\n" << helpText();
+        std::cerr << usageError("tour", parsed.error().message);
         return 2;
     }
     const TourOptions& o = *parsed;

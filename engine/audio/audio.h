@@ -16,6 +16,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/deferred_audio_device.h"
 #include "engine/audio/recording_audio_device.h"
 #include "engine/audio/sdl_mixer_device.h"
 #include "engine/audio/simulated_audio_device.h"

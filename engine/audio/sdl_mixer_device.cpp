@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <climits>
@@ -17,6 +18,21 @@ namespace {
 
 constexpr int kMaxChannels = 256;
 
+// The ALSA library prints its own diagnostics to stderr (eight lines when there is no sound
+// card) before SDL's driver gives up; our one warning says the same. SDL loads the library
+// itself, so it is reached the same way; without it there is nothing to quieten.
+extern "C" void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietenAlsa() {
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(ErrorHandler);
+    // Kept open for the process so the handler outlives SDL's own load and unload of it.
+    static void* const library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!library) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+        set(quietAlsaError);
+}
+
 // SDL's audio subsystem and the opened mixer, shut down when the device and every clip it
 // decoded are gone (a chunk must be freed while the mixer that converted it is still open).
 class MixerSession {
@@ -25,6 +41,7 @@ public:
         if (Mix_QuerySpec(nullptr, nullptr, nullptr) > 0)
             return Error{"the mixer is already open in this process"};
         if (!options.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
+        quietenAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Error{std::string("SDL audio: ") + SDL_GetError()};
         if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) logInfo("audio: no OGG decoder: ", Mix_GetError());
         if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) != 0) {
@@ -186,7 +203,7 @@ Result<std::unique_ptr<AudioDevice>> openSdlMixerDevice(const AudioOpenOptions& 
 std::unique_ptr<AudioDevice> openAudioDevice(const Clock& clock, const AudioOpenOptions& options) {
     auto device = openSdlMixerDevice(options);
     if (device) return std::move(device.value());
-    logWarning("audio: no sound device (", device.error().message, "); playing silently");
+    logWarning("audio: no sound device (", device.error().message, "); sound is off");
     return std::make_unique<SimulatedAudioDevice>(clock);
 }
 

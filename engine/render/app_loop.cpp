@@ -63,24 +63,25 @@ int runWindowLoop(World& world, const WindowLoopOptions& options) {
 
         renderer.render(window);
         window.present();
+        if (options.onPresented) options.onPresented();
         if (options.maxFrames != 0 && ++frames >= options.maxFrames) break;
 
-        if (!options.window.vsync) {
-            const int fps = world.clock().targetFrameRate() > 0 ? world.clock().targetFrameRate() : 60;
-            const double rest = 1.0 / fps - (clock.now() - frameStart);
-            if (rest > 0) clock.sleepFor(rest);
-        }
+        // Also with vsync asked for: a driver without it (Xvfb, software rendering) returns
+        // from present at once, and the frame would spin. With it the rest is about nothing.
+        const int fps = world.clock().targetFrameRate() > 0 ? world.clock().targetFrameRate() : 60;
+        const double rest = 1.0 / fps - (clock.now() - frameStart);
+        if (rest > 0) clock.sleepFor(rest);
     }
     renderer.attachScreen(nullptr);
     return 0;
 }
 
-Result<Image> runHeadless(World& world, const HeadlessOptions& options) {
+Result<Image> runHeadless(World& world, const HeadlessOptions& options, const std::function<bool()>& stop) {
     auto video = SdlVideo::start(true);
     if (!video) logWarning("render: ", video.error().message, "; drawing offscreen anyway");
     Renderer& renderer = world.systemOrAdd<Renderer>();
     renderer.setScreenSize(options.size);
-    world.runTicks(options.ticks);
+    world.runUntil(stop, options.ticks);
     auto frame = renderer.renderToImage(options.size);
     if (!frame) return Error{"headless frame could not be drawn"};
     if (!options.capturePng.empty() && !savePng(*frame, options.capturePng))

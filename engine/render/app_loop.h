@@ -30,12 +30,15 @@ struct WindowLoopOptions {
     // frame after its ticks, before drawing.
     std::function<void(WindowTarget&)> onOpen;
     std::function<void()> onFrame;
+    // Called once per frame right after it was presented.
+    std::function<void()> onPresented;
 };
 
 // Opens the window and runs frames until it is closed (SDL_QUIT, Renderer::requestClose or
 // maxFrames). Each frame: SDL events go to the Renderer's handlers (InputSystem among them),
 // resizes update the screen size, due ticks run, the world is drawn once and presented, then
-// the loop waits out the rest of 1 / clock().targetFrameRate() (without vsync). Adds a
+// the loop waits out the rest of 1 / clock().targetFrameRate() (with vsync too, which not
+// every driver has). Adds a
 // Renderer to the world if it has none. Returns 0, or 1 when no window could be opened.
 int runWindowLoop(World& world, const WindowLoopOptions& options = {});
 
@@ -45,9 +48,11 @@ struct HeadlessOptions {
     std::filesystem::path capturePng;  // empty: no file
 };
 
-// Without a display: SDL's dummy video driver, `ticks` ticks as fast as they run, then one
+// Without a display: SDL's dummy video driver, `ticks` ticks as fast as they run (fewer when
+// `stop`, asked before each tick, says so), then one
 // frame drawn offscreen, returned and written to capturePng when one is given. An error when
 // the frame cannot be drawn or the file cannot be written.
-Result<Image> runHeadless(World& world, const HeadlessOptions& options = {});
+Result<Image> runHeadless(World& world, const HeadlessOptions& options = {},
+                          const std::function<bool()>& stop = nullptr);
 
 }  // namespace eng

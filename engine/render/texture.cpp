@@ -1,6 +1,10 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/render/render_target.h"
@@ -19,6 +23,51 @@ Result<std::shared_ptr<Texture>> Texture::load(const std::filesystem::path& path
     return std::make_shared<Texture>(std::move(*image), filter);
 }
 
+namespace {
+
+// Width and height from a PNG's header chunk, which the format puts first.
+std::optional<PixelSize> pngSize(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    auto big = [&](int at) {
+        return static_cast<std::uint32_t>(head[at]) << 24 | static_cast<std::uint32_t>(head[at + 1]) << 16 |
+               static_cast<std::uint32_t>(head[at + 2]) << 8 | static_cast<std::uint32_t>(head[at + 3]);
+    };
+    const std::uint32_t w = big(16), h = big(20);
+    // Beyond this no picture of ours goes, and an int must hold it.
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
+    return PixelSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
+}  // namespace
+
+Result<std::shared_ptr<Texture>> Texture::loadOnFirstUse(const std::filesystem::path& path,
+                                                         TextureFilter filter) {
+    const auto size = pngSize(path);
+    if (!size) return load(path, filter);
+    auto texture = std::make_shared<Texture>(Image(), filter);
+    texture->pending_ = path;
+    texture->pendingSize_ = *size;
+    return texture;
+}
+
+void Texture::decodePending() const {
+    if (!pending_) return;
+    const std::filesystem::path path = std::move(*pending_);
+    pending_.reset();
+    auto image = loadImage(path);
+    if (!image) {
+        logWarning("render: cannot decode ", path.string(), "; drawn as nothing");
+        return;
+    }
+    image_ = std::move(*image);
+}
+
 void Texture::releaseCopies() {
     for (Copy& c : copies_)
         if (c.texture && !c.owner.expired()) SDL_DestroyTexture(c.texture);
@@ -26,6 +75,7 @@ void Texture::releaseCopies() {
 }
 
 void Texture::setImage(Image pixels) {
+    pending_.reset();
     image_ = std::move(pixels);
     releaseCopies();
 }
@@ -38,6 +88,7 @@ void Texture::setFilter(TextureFilter filter) {
 }
 
 SDL_Texture* Texture::forTarget(RenderTarget& target) {
+    decodePending();
     if (image_.empty()) return nullptr;
     const auto token = target.lifeToken().lock();
     // Copies of targets that are gone: SDL freed their textures with the renderer.

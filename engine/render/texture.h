@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/result.h"
 #include "engine/image/image.h"
+#include "engine/render/pixel_types.h"
 
 namespace eng {
 
@@ -29,10 +31,21 @@ public:
     // Any format SDL_image decodes. Missing or corrupt files are an error, never a crash.
     static Result<std::shared_ptr<Texture>> load(const std::filesystem::path& path,
                                                  TextureFilter filter = TextureFilter::Linear);
+    // A PNG whose pixels are decoded when first drawn or read, not now: start-up reads only
+    // the sizes of the hundreds of icons it lists. The size comes from the file's header; a
+    // file that turns out not to decode becomes an empty picture then (logged once). Files
+    // that are not PNG are loaded at once, as load() does.
+    static Result<std::shared_ptr<Texture>> loadOnFirstUse(const std::filesystem::path& path,
+                                                           TextureFilter filter = TextureFilter::Linear);
 
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
-    const Image& image() const { return image_; }
+    int width() const { return pending_ ? pendingSize_.width : image_.width(); }
+    int height() const { return pending_ ? pendingSize_.height : image_.height(); }
+    const Image& image() const {
+        decodePending();
+        return image_;
+    }
+    // Still waiting for its first use (tests and benchmarks check that start-up decodes none).
+    bool decoded() const { return !pending_; }
     // Replaces the pixels; every target uploads them again on its next draw.
     void setImage(Image pixels);
 
@@ -51,8 +64,12 @@ private:
         SDL_Texture* texture = nullptr;
     };
     void releaseCopies();
+    void decodePending() const;
 
-    Image image_;
+    // The pixels, or (while pending_) the file they will come from.
+    mutable Image image_;
+    mutable std::optional<std::filesystem::path> pending_;
+    PixelSize pendingSize_{};
     TextureFilter filter_;
     std::vector<Copy> copies_;
     int uploads_ = 0;

@@ -132,10 +132,16 @@ SpriteRef LoadSpriteFile(const std::filesystem::path& file) {
     return std::make_shared<eng::Sprite>(eng::Sprite::whole(texture.value()));
 }
 
+SpriteRef LoadPackagedSprite(const std::filesystem::path& file) {
+    auto texture = eng::Texture::loadOnFirstUse(file);
+    if (!texture) return nullptr;
+    return std::make_shared<eng::Sprite>(eng::Sprite::whole(texture.value()));
+}
+
 void RegisterDataLoaders(eng::Resources& resources) {
     if (!resources.hasLoader<eng::Sprite>())
         resources.registerLoader<eng::Sprite>(
-            [](const std::filesystem::path& f) { return LoadSpriteFile(f); }, {".png"});
+            [](const std::filesystem::path& f) { return LoadPackagedSprite(f); }, {".png"});
     resources.registerLoader<ListDefaultSO>(
         [&resources](const std::filesystem::path& f) { return loadCatalogue(resources, f); }, {".json"});
     resources.registerLoader<AppConfigSO>(

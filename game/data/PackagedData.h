@@ -32,8 +32,12 @@ void RegisterDataLoaders(eng::Resources& resources);
 // the resources' use of them.
 void RegisterAudioLoaders(eng::Resources& resources, eng::AudioSystem& audio);
 
-// A PNG file as a sprite of the whole picture, pivot at its centre, 100 pixels per unit.
+// A PNG file as a sprite of the whole picture, pivot at its centre, 100 pixels per unit,
+// decoded now (the user's own photos: their loading rules say when).
 SpriteRef LoadSpriteFile(const std::filesystem::path& file);
+// The same for a packaged picture, whose pixels are decoded when it is first shown: the
+// catalogues list hundreds of icons and the first screens show a handful.
+SpriteRef LoadPackagedSprite(const std::filesystem::path& file);
 
 }  // namespace decider
 

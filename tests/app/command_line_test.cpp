@@ -21,11 +21,30 @@ TEST(AppCommandLine, RefusesBadValuesWithAReason) {
     for (const Case& c :
          {Case{{"--seed"}, "--seed needs"}, Case{{"--seed", "xyz"}, "not a match code"},
           Case{{"--seed", "11112222333344445"}, "not a match code"},
-          Case{{"--ticks", "12a"}, "not a whole number"}, Case{{"--data-dir"}, "needs a folder"}}) {
+          Case{{"--ticks", "12a"}, "not a whole number"}, Case{{"--ticks", "-1"}, "from 1"},
+          Case{{"--ticks", "0"}, "from 1"}, Case{{"--ticks", "+5"}, "from 1"},
+          Case{{"--ticks", " 5"}, "from 1"}, Case{{"--ticks", "99999999999999999999"}, "from 1"},
+          Case{{"--data-dir"}, "needs a folder"}}) {
         auto cl = app::parseCommandLine(c.args);
         ASSERT_FALSE(cl.ok()) << c.args[0];
         EXPECT_NE(cl.error().message.find(c.says), std::string::npos) << cl.error().message;
     }
+}
+
+TEST(AppCommandLine, TicksAreWholeNumbersFromOne) {
+    EXPECT_EQ(app::parseTickCount("1"), 1u);
+    EXPECT_EQ(app::parseTickCount("120"), 120u);
+    EXPECT_EQ(app::parseTickCount("1000000000000000000"), 1000000000000000000u);
+    auto cl = app::parseCommandLine({"--headless", "--ticks", "120"});
+    ASSERT_TRUE(cl.ok());
+    EXPECT_EQ(cl->ticks, 120u);
+}
+
+TEST(AppCommandLine, ArgumentErrorIsTheMessageAndAPointerToHelp) {
+    EXPECT_EQ(app::usageError("simulate", "--mode is required"),
+              "decider simulate: --mode is required\nsee 'decider simulate --help'\n");
+    EXPECT_EQ(app::usageError("", "unknown command 'x'"),
+              "decider: unknown command 'x'\nsee 'decider --help'\n");
 }
 
 #include "app/fairness_command.h"
@@ -90,6 +109,10 @@ TEST(AppCommandLine, CommandOptionsRefusedWithAReason) {
         {{"simulate"}, "--mode is required"},
         {{"simulate", "--mode"}, "--mode needs"},
         {{"simulate", "--mode", "x"}, "--mode: 'x' is not a whole number"},
+        {{"simulate", "--mode", "0"}, "there is no mode 0 (modes are 1 to 6)"},
+        {{"simulate", "--mode", "7"}, "there is no mode 7 (modes are 1 to 6)"},
+        {{"simulate", "--mode", "-1"}, "there is no mode -1 (modes are 1 to 6)"},
+        {{"fairness", "--mode", "0"}, "there is no mode 0 (modes are 1 to 6)"},
         {{"simulate", "--mode", "1", "--time", "0"}, "--time: '0' is not a whole number from 1 to 3600"},
         {{"simulate", "--mode", "1", "--time", "99999999999999999999"}, "--time: "},
         {{"simulate", "--mode", "1", "--home"}, "--home needs a name"},

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/game_app.h"
+
+namespace {
+
+TEST(AppGeneratedContent, MissingContentIsOneLineThatSaysWhatToRun) {
+    app::TempFolder root("decider-content-test");
+    ASSERT_FALSE(root.path().empty());
+    const eng::ResourceRoots roots({root.path()});
+
+    auto missing = app::missingGeneratedContent(roots);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->find('\n'), std::string::npos) << *missing;
+    EXPECT_NE(missing->find("Catalogues/Country.json"), std::string::npos) << *missing;
+    EXPECT_NE(missing->find("Sounds/Music/musics.json"), std::string::npos) << *missing;
+    EXPECT_NE(missing->find(root.path().string()), std::string::npos) << "says where it looked";
+    EXPECT_NE(missing->find("./run"), std::string::npos) << *missing;
+
+    for (const char* index : {"Catalogues/Country.json", "Catalogues/Avatar.json", "Catalogues/Menu.json",
+                              "Sounds/sounds.json", "Sounds/Music/musics.json"}) {
+        const auto file = root.path() / index;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "{}";
+    }
+    EXPECT_FALSE(app::missingGeneratedContent(roots));
+}
+
+}  // namespace
+
+#include "engine/render/render.h"
+
+namespace {
+
+TEST(AppHeadlessRun, StopsEarlyWhenAsked) {
+    eng::World world(1);
+    int asked = 0;
+    auto frame = eng::runHeadless(world, {{90, 160}, 1000, {}}, [&asked] { return ++asked > 3; });
+    ASSERT_TRUE(frame.ok()) << frame.error().message;
+    EXPECT_EQ(world.clock().tickCount(), 3u) << "the frame is still drawn after the last tick";
+}
+
+}  // namespace
+
+#include "engine/render/texture.h"
+#include "game/data/DataManager.h"
+
+namespace {
+
+// The catalogues list hundreds of icons; the first screens show a handful, so start-up
+// decodes only those.
+TEST(AppStart, DecodesCatalogueIconsOnlyWhenShown) {
+    app::TempFolder data("decider-start-test");
+    ASSERT_FALSE(data.path().empty());
+    app::CommandLine cl;
+    cl.headless = true;
+    cl.dataDir = data.path().string();
+    auto created = app::GameApp::create(cl, 7, true);
+    ASSERT_TRUE(created.ok()) << created.error().message;
+    app::GameApp& game = *created.value();
+    ASSERT_TRUE(game.boot().ok());
+    auto frame = eng::runHeadless(game.world(), {{90, 160}, 2, {}});
+    ASSERT_TRUE(frame.ok());
+
+    int icons = 0, decoded = 0;
+    for (const auto& catalogue : decider::DataManager::Instance()->AppConfigSO.ListDefaults) {
+        if (!catalogue || !catalogue->Items) continue;
+        for (const auto& item : *catalogue->Items) {
+            if (!item->sprIcon || !item->sprIcon->texture) continue;
+            ++icons;
+            decoded += item->sprIcon->texture->decoded() ? 1 : 0;
+            EXPECT_GT(item->sprIcon->texture->width(), 0) << "the size is known before decoding";
+        }
+    }
+    EXPECT_GT(icons, 300);
+    EXPECT_LE(decoded, 2) << "at most the two participants' icons";
+}
+
+}  // namespace
+
+#include <csignal>
+
+#include "app/stop_signals.h"
+
+namespace {
+
+TEST(AppStopSignals, SigintAndSigtermAskToStopInsteadOfKilling) {
+    app::installStopSignals();
+    EXPECT_EQ(app::stopSignal(), 0);
+    std::raise(SIGTERM);
+    EXPECT_EQ(app::stopSignal(), SIGTERM) << "still running, with the request noted";
+    EXPECT_STREQ(app::stopSignalName(), "SIGTERM");
+    std::raise(SIGINT);
+    EXPECT_EQ(app::stopSignal(), SIGINT);
+}
+
+}  // namespace
