@@ -79,6 +79,7 @@ private:
         kWantsTick = 1 << 3,
         kWantsPhysics = 1 << 4,
         kDestroyed = 1 << 5,
+        kStartQueued = 1 << 6,  // listed in the world's start list
     };
 
     Object* object_ = nullptr;
