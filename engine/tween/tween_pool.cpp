@@ -31,6 +31,13 @@ std::uint32_t TweenPool::make(Kind kind, Property property) {
     return index;
 }
 
+bool TweenPool::ownerInactive(const Node& n) {
+    if (!n.owned) return false;
+    if (const Object* o = n.ownerObject.get()) return !o->activeInHierarchy();
+    if (const Component* c = n.ownerComponent.get()) return !c->isActiveAndEnabled();
+    return false;
+}
+
 TweenPool::Node* TweenPool::find(std::uint32_t index, std::uint32_t generation) {
     if (generation == 0 || (index >> kChunkShift) >= chunks_.size()) return nullptr;
     Node& n = at(index);
@@ -74,6 +81,11 @@ void TweenPool::update(double scaledDelta, double unscaledDelta) {
         const std::uint32_t index = running_[k];
         const Node& n = at(index);
         if (n.state != State::Running || n.paused) continue;
+        if (ownerGone(n)) {
+            end(index, false);
+            continue;
+        }
+        if (ownerInactive(n)) continue;
         step(index, n.unscaled ? unscaledDelta : scaledDelta);
     }
 

@@ -31,6 +31,11 @@ public:
     static bool live(const Node& n) {
         return n.state == tween_detail::State::Waiting || n.state == tween_detail::State::Running;
     }
+    static bool ownerGone(const Node& n) {
+        return n.owned && !n.ownerObject.get() && !n.ownerComponent.get();
+    }
+    // Owned, there, and not active; false for a tween that belongs to nothing.
+    static bool ownerInactive(const Node& n);
 
     // Advances every top-level tween by its delta (seconds). Records made during the call wait
     // for the next one.
