@@ -16,7 +16,9 @@
 //   onDestroy()       once, when destruction takes effect at the end of the tick; children
 //                     before parents.
 // A component that is inactive (its object or an ancestor inactive, or itself disabled) gets
-// no onStart, onTick, onPhysicsStep or contacts, and its routines stop when it is deactivated.
+// no onStart, onTick, onPhysicsStep or contacts. Its routines stop when its object is
+// deactivated; while only the component is disabled they are held and go on once it is enabled
+// again (see routine.h).
 #pragma once
 
 #include <cstdint>
@@ -77,6 +79,7 @@ private:
         kWantsTick = 1 << 3,
         kWantsPhysics = 1 << 4,
         kDestroyed = 1 << 5,
+        kStartQueued = 1 << 6,  // listed in the world's start list
     };
 
     Object* object_ = nullptr;

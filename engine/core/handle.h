@@ -78,6 +78,7 @@ public:
         if (target && target->alive()) {
             const Instance* base = target;
             registry_ = base->registry_;
+            raw_ = registry_.lock().get();
             slot_ = base->slot_;
             generation_ = base->generation_;
         }
@@ -85,12 +86,11 @@ public:
     template <class U>
     requires std::is_base_of_v<T, U> Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}
 
-    // The target, or nullptr once it has been destroyed.
+    // The target, or nullptr once it has been destroyed. Main thread only: the registry is
+    // checked for expiry without taking a reference, which keeps this cheap in hot loops.
     T* get() const {
-        if (generation_ == 0) return nullptr;
-        auto registry = registry_.lock();
-        if (!registry) return nullptr;
-        return static_cast<T*>(registry->find(slot_, generation_));
+        if (generation_ == 0 || registry_.expired()) return nullptr;
+        return static_cast<T*>(raw_->find(slot_, generation_));
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -101,6 +101,7 @@ public:
 
 private:
     std::weak_ptr<InstanceRegistry> registry_;
+    InstanceRegistry* raw_ = nullptr;  // valid while registry_ has not expired
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
 };

@@ -7,8 +7,10 @@
 //   component.startRoutine(DelayToHandle(0.2f, ...));   // first step runs at once
 //
 // Waits: wait::seconds (scaled), wait::unscaledSeconds, wait::nextTick, wait::endOfTick,
-// wait::until(predicate), and co_await on another routine's handle. A routine stops when it is
-// stopped by handle, when its owner stops all its routines, or when the owner is deactivated or
+// wait::until(predicate), and co_await on another routine's handle. While its owner is disabled
+// (setEnabled(false)) a routine is held: it takes no steps, its waits go on counting, and it
+// goes on once the owner is enabled again. A routine stops when it is stopped by handle, when
+// its owner stops all its routines, or when the owner's object is deactivated or the owner is
 // destroyed; a stopped routine's frame is destroyed (its locals' destructors run) and never
 // resumes. Exceptions escaping a routine are logged and end that routine.
 #pragma once

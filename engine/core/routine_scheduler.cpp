@@ -144,7 +144,7 @@ void RoutineScheduler::resumeDue() {
             finish(e);
             continue;
         }
-        if (due(e, false)) step(i);
+        if (owner->enabled() && due(e, false)) step(i);  // a disabled owner's routines are held
     }
     --passDepth_;
     compact();
@@ -162,7 +162,7 @@ void RoutineScheduler::resumeEndOfTick() {
             finish(e);
             continue;
         }
-        if (due(e, true)) step(i);
+        if (owner->enabled() && due(e, true)) step(i);
     }
     inEndPass_ = false;
     --passDepth_;

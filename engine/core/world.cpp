@@ -149,8 +149,11 @@ void World::unlist(Component& c) {
         c.physicsSlot_ = -1;
         listsDirty_ = true;
     }
-    auto it = std::find(startList_.begin(), startList_.end(), &c);
-    if (it != startList_.end()) *it = nullptr;
+    if (c.flags_ & Component::kStartQueued) {
+        auto it = std::find(startList_.begin(), startList_.end(), &c);
+        if (it != startList_.end()) *it = nullptr;
+        c.flags_ &= static_cast<std::uint8_t>(~Component::kStartQueued);
+    }
 }
 
 void World::unloadScene() {
@@ -181,7 +184,10 @@ void World::deliverEnable(Component& c) {
     }
     if (c.enabled_ && !(c.flags_ & Component::kEnabledState)) {
         c.flags_ |= Component::kEnabledState;
-        if (!(c.flags_ & Component::kStarted)) startList_.push_back(&c);
+        if (!(c.flags_ & (Component::kStarted | Component::kStartQueued))) {
+            c.flags_ |= Component::kStartQueued;
+            startList_.push_back(&c);
+        }
         c.onEnable();
     }
 }
@@ -224,11 +230,10 @@ void World::runStarts() {
     if (startList_.empty()) return;
     startScratch_.swap(startList_);  // onStart may enqueue more; they start next tick
     for (Component* c : startScratch_) {
-        if (!c || !c->alive() || (c->flags_ & Component::kStarted)) continue;
-        if (!c->isActiveAndEnabled()) {
-            startList_.push_back(c);  // starts once it is active
-            continue;
-        }
+        if (!c) continue;  // destroyed
+        c->flags_ &= static_cast<std::uint8_t>(~Component::kStartQueued);
+        // One that went inactive before its first tick is listed again when it is enabled.
+        if ((c->flags_ & Component::kStarted) || !c->isActiveAndEnabled()) continue;
         c->flags_ |= Component::kStarted;
         c->onStart();
     }

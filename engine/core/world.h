@@ -110,6 +110,8 @@ public:
     // Forwards the app going to the background and back to every active component.
     void setAppPaused(bool paused);
     bool inTick() const { return inTick_; }
+    // Components enabled but not started yet (they start at the beginning of the next tick).
+    std::size_t pendingStartCount() const { return startList_.size(); }
 
     MainThreadQueue& mainThreadQueue() { return mainQueue_; }
     Random& random() { return random_; }

@@ -92,6 +92,8 @@ Tween TweenManager::objectTween(Property property, Object* target, Vec3 to, floa
     TweenPool::Node& n = pool_->at(t.index_);
     n.object = target;  // a null or destroyed target leaves the handle empty: ends at the first step
     n.to = to;
+    n.owned = true;
+    n.ownerObject = target;
     return t;
 }
 
@@ -134,6 +136,10 @@ Tween TweenManager::fade(Component* target, float to, float duration) {
     if (auto* alpha = dynamic_cast<AlphaTarget*>(target)) {
         n.component = target;
         n.alphaTarget = alpha;
+        // The target's object, not the target: a fade runs on while a hidden canvas group or
+        // a disabled graphic waits for it.
+        n.owned = true;
+        n.ownerObject = &target->object();
     } else {
         logWarning("tweens: fade target is not an AlphaTarget; the fade does nothing");
     }

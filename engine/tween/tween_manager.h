@@ -22,6 +22,13 @@
 // Targets are held by handle: a tween whose target is destroyed ends without touching it
 // (killed: onKill runs, onComplete does not); inside a sequence it is skipped and the sequence
 // goes on.
+//
+// Owners: each tween and sequence may belong to the object or component that started it
+// (setOwner; object and fade tweens belong to their target's object by default). It holds
+// still while its owner is inactive and is killed, without completing, once the owner is
+// destroyed, so its callbacks may use the owner freely:
+//   tweens.sequence(tweenIdOf(*this)).setOwner(this).appendCallback([this] { ... });
+// Hidden is not inactive: a fade runs on under a canvas group at alpha 0.
 #pragma once
 
 #include <cstdint>

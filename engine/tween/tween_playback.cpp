@@ -150,7 +150,7 @@ bool TweenPool::showSequence(std::uint32_t index, double time, bool fire) {
 
 void TweenPool::seekChild(std::uint32_t index, double local, bool fire, bool reachedEnd) {
     Node& c = at(index);
-    if (!live(c)) return;
+    if (!live(c) || ownerGone(c)) return;
     double inner = local - c.delay;
     if (inner < 0) {
         if (!c.begun) return;

@@ -93,6 +93,14 @@ void TweenRef::assignOnKill(std::function<void()> action) {
     if (Locked l = lockLive(pool_, index_, generation_)) l.node->onKill = std::move(action);
 }
 
+void TweenRef::assignOwner(Object* object, Component* component) {
+    Locked l = lockLive(pool_, index_, generation_);
+    if (!l) return;
+    l.node->owned = true;
+    l.node->ownerObject = object;
+    l.node->ownerComponent = component;
+}
+
 Tween Tween::setEase(Ease curve) {
     if (Locked l = lockLive(pool_, index_, generation_)) l.node->curve = curve;
     return *this;

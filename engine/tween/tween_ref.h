@@ -17,6 +17,8 @@
 
 namespace eng {
 
+class Component;
+class Object;
 class TweenPool;
 
 enum class LoopType : std::uint8_t {
@@ -57,6 +59,7 @@ protected:
     void assignUnscaled(bool unscaled);
     void assignOnComplete(std::function<void()> action);
     void assignOnKill(std::function<void()> action);
+    void assignOwner(Object* object, Component* component);
 
     std::weak_ptr<TweenPool> pool_;
     std::uint32_t index_ = 0;
@@ -68,6 +71,21 @@ class TweenOptions : public TweenRef {
 public:
     using TweenRef::TweenRef;
 
+    // What the tween belongs to: while the owner is inactive (an object not active in the
+    // hierarchy, a component not active and enabled) a top-level tween or sequence takes no
+    // steps; once the owner is destroyed it is killed without completing (onKill runs) before
+    // its next step, so its callbacks may use the owner without checking. Inside a sequence a
+    // child whose owner is gone is skipped and the sequence goes on. Object and fade tweens
+    // belong to their target's object until told otherwise; value tweens and sequences belong
+    // to nothing. A null owner is gone.
+    Self setOwner(Object* owner) {
+        assignOwner(owner, nullptr);
+        return self();
+    }
+    Self setOwner(Component* owner) {
+        assignOwner(nullptr, owner);
+        return self();
+    }
     // kill-by-id finds it under this id.
     Self setId(std::string id) {
         assignId(std::move(id));

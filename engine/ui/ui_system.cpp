@@ -51,6 +51,10 @@ UiSystem::~UiSystem() {
 // --- canvases ---
 
 void UiSystem::addCanvas(Canvas& canvas) {
+    if (walkingCanvases_) {
+        pendingCanvases_.push_back({&canvas, PendingCanvas::Add});
+        return;
+    }
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
     auto at = std::upper_bound(canvases_.begin(), canvases_.end(), canvas.sortingOrder(),
                                [](int order, const Canvas* c) { return order < c->sortingOrder(); });
@@ -58,10 +62,18 @@ void UiSystem::addCanvas(Canvas& canvas) {
 }
 
 void UiSystem::removeCanvas(Canvas& canvas) {
+    if (walkingCanvases_) {
+        pendingCanvases_.push_back({&canvas, PendingCanvas::Remove});
+        return;
+    }
     std::erase(canvases_, &canvas);
 }
 
 void UiSystem::canvasOrderChanged(Canvas& canvas) {
+    if (walkingCanvases_) {
+        pendingCanvases_.push_back({&canvas, PendingCanvas::Reorder});
+        return;
+    }
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) return;
     removeCanvas(canvas);
     addCanvas(canvas);
@@ -283,9 +295,31 @@ bool UiSystem::onKeyEvent(const KeyEvent& event) {
 
 void UiSystem::tick(const Clock&) {
     const PixelSize screen = renderer_.screenSize();
-    for (Canvas* c : std::vector<Canvas*>(canvases_))
+    walkingCanvases_ = true;
+    for (Canvas* c : canvases_)
         if (c->alive()) c->refresh(screen);
+    walkingCanvases_ = false;
+    applyPendingCanvases();
     dropFocusIfGone();
+}
+
+void UiSystem::applyPendingCanvases() {
+    // In the order they were asked for; an add may be undone by a later remove.
+    for (std::size_t i = 0; i < pendingCanvases_.size(); ++i) {
+        const PendingCanvas p = pendingCanvases_[i];
+        switch (p.change) {
+            case PendingCanvas::Add:
+                addCanvas(*p.canvas);
+                break;
+            case PendingCanvas::Remove:
+                removeCanvas(*p.canvas);
+                break;
+            case PendingCanvas::Reorder:
+                canvasOrderChanged(*p.canvas);
+                break;
+        }
+    }
+    pendingCanvases_.clear();
 }
 
 void UiSystem::objectReparented(Object& object) {

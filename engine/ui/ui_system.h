@@ -12,6 +12,7 @@
 // scale 0) keeps scrolling, fading buttons and blinking carets.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,7 @@ public:
     CornerTextures& corners() { return corners_; }
 
     // --- canvases, bottom first ---
+    // Changes made while the tick walks the canvases take effect after the walk.
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
     void canvasOrderChanged(Canvas& canvas);
@@ -118,11 +120,20 @@ private:
     PointerEventData makeData(const PointerEvent& event, const Press* press,
                               const std::optional<Hit>& hit) const;
     void dropFocusIfGone();
+    void applyPendingCanvases();
+
+    // A canvas added, removed or re-sorted while the canvases are walked waits here.
+    struct PendingCanvas {
+        Canvas* canvas;
+        enum Change : std::uint8_t { Add, Remove, Reorder } change;
+    };
 
     World& world_;
     Renderer& renderer_;
     InputSystem& input_;
     std::vector<Canvas*> canvases_;
+    std::vector<PendingCanvas> pendingCanvases_;
+    bool walkingCanvases_ = false;
     std::vector<Press> presses_;
     Handle<Component> focus_;
     Clipboard* clipboard_ = nullptr;

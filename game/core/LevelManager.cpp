@@ -152,6 +152,7 @@ void LevelManager::ShowAdsAtChanging(int frequency, std::function<void()> OnComp
     tweens.killById(id, false);
     eng::World* w = &world();
     tweens.sequence(id)
+        .setOwner(this)
         .appendCallback([w, frequency] {
             if (w->random().range(0, 100) < frequency) SAdsManager::Instance()->ShowInterstitial(false);
         })

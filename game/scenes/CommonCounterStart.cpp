@@ -27,63 +27,53 @@ void CommonCounterStart::killEffect() {
 void CommonCounterStart::StartCount(int v, std::function<void()> OnComplete) {
     auto& tweens = world().systemOrAdd<eng::TweenManager>();
     tweens.killById(eng::tweenIdOf(object()));
-    mySeq = tweens.sequence(eng::tweenIdOf(object()));
+    // Owned by this countdown: destroyed with its scene, the sequence ends untouched.
+    mySeq = tweens.sequence(eng::tweenIdOf(object())).setOwner(this);
     object().setActive(true);
     setText(tmpCount, std::to_string(v));
     setText(tmpEffect, std::to_string(v));
     constexpr float dt = 1.0f;
-    const eng::Handle<CommonCounterStart> self(this);
     for (int i = 0; i < v; ++i) {
         const int k = v - 1 - i;
         mySeq
-            .appendCallback([self, k, dt] {
-                CommonCounterStart* c = self.get();
-                eng::WorldText* effect = c ? c->tmpEffect.get() : nullptr;
+            .appendCallback([this, k, dt] {
                 playSound(SoundGame::Sound_Count);
+                eng::WorldText* effect = tmpEffect.get();
                 if (!effect) return;
                 eng::Object& o = effect->object();
                 o.setLocalScale({1, 1, 1});
                 effect->setAlpha(1);
                 effect->setText(std::to_string(k + 1));
-                c->killEffect();
-                auto& t = c->world().systemOrAdd<eng::TweenManager>();
-                const eng::Handle<eng::WorldText> held(effect);
+                killEffect();
+                auto& t = world().systemOrAdd<eng::TweenManager>();
                 t.sequence(eng::tweenIdOf(o))
+                    .setOwner(effect)
                     .append(t.scale(&o, 2.5f, 0.9f * dt))
                     .join(t.fade(effect, 0, 0.9f * dt))
-                    .onComplete([held] {
-                        if (eng::WorldText* e = held.get()) {
-                            e->object().setLocalScale({1, 1, 1});
-                            e->setAlpha(1);
-                        }
+                    .onComplete([effect] {
+                        effect->object().setLocalScale({1, 1, 1});
+                        effect->setAlpha(1);
                     });
             })
             .appendInterval(dt)
-            .appendCallback([self, k] {
-                if (CommonCounterStart* c = self.get()) c->setText(c->tmpCount, std::to_string(k));
-            });
+            .appendCallback([this, k] { setText(tmpCount, std::to_string(k)); });
     }
     mySeq
-        .appendCallback([self] {
+        .appendCallback([this] {
             playSound(SoundGame::Sound_Go);
-            CommonCounterStart* c = self.get();
-            if (!c) return;
-            c->killEffect();
-            c->setText(c->tmpEffect, "");
-            c->setText(c->tmpCount, "Start");
+            killEffect();
+            setText(tmpEffect, "");
+            setText(tmpCount, "Start");
         })
         .appendInterval(0.2f)
-        .onComplete([self, done = std::move(OnComplete)] {
-            if (CommonCounterStart* c = self.get()) {
-                c->killEffect();
-                c->setText(c->tmpEffect, "");
-                c->setText(c->tmpCount, "");
-            }
+        .onComplete([this, done = std::move(OnComplete)] {
+            killEffect();
+            setText(tmpEffect, "");
+            setText(tmpCount, "");
             if (done) done();
-            if (CommonCounterStart* c = self.get()) {
-                c->object().setActive(false);
-                c->mySeq = {};
-            }
+            if (!alive()) return;  // the match start may have thrown the scene away
+            object().setActive(false);
+            mySeq = {};
         });
 }
 

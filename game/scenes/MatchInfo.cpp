@@ -90,13 +90,12 @@ void MatchInfo::StartMatch() {
     auto& tweens = world().systemOrAdd<eng::TweenManager>();
     const UDModelApp* app = DataManager::HasInstance() ? DataManager::Instance()->UdmApp() : nullptr;
     const int T = app ? app->Time : 0;
-    const eng::Handle<MatchInfo> self(this);
     auto clock =
-        TweenTextExtension::DOTextMeshInt(tmpTimer.get(), 0, T, static_cast<float>(T), [self](int v) {
-            if (MatchInfo* m = self.get()) m->shownMinute = v;
+        TweenTextExtension::DOTextMeshInt(tmpTimer.get(), 0, T, static_cast<float>(T), [this](int v) {
+            shownMinute = v;
             return ClockText(v);
         });
-    eng::Sequence seq = tweens.sequence(eng::tweenIdOf(object()));
+    eng::Sequence seq = tweens.sequence(eng::tweenIdOf(object())).setOwner(this);
     // Without a clock text the sequence still has to last the match.
     if (clock.isActive())
         seq.append(clock);
@@ -135,6 +134,7 @@ void MatchInfo::DoAnimationGoal(bool isOwnGoal) {
     // Filed under tmpGoal's key even for the own-goal banner, so any new goal cuts it short.
     const std::string id = tmpGoal ? eng::tweenIdOf(*tmpGoal.get()) : eng::tweenIdOf(*b);
     tweens.sequence(id)
+        .setOwner(this)
         .append(tweens.scale(b, 1.0f, 0.4f).setEase(eng::Ease::OutBack))
         .appendCallback([] {
             if (LevelManager::HasInstance()) LevelManager::Instance()->ActiveVibrate(VibrateType::Click);

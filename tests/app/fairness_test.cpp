@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/fairness_command.h"
+#include "tests/game/support/TestFolder.h"
 
 namespace {
 
@@ -72,11 +73,9 @@ TEST(AppFairness, WilsonIntervals) {
 TEST(AppFairness, ChartIsWrittenAndAnUnwritableFileIsReported) {
     app::FairnessTally t;
     for (auto [h, a] : {std::pair{1, 0}, {2, 2}, {0, 3}, {4, 1}}) t.add(h, a);
-    const auto file = std::filesystem::temp_directory_path() / "decider-fairness-chart-test.png";
-    std::filesystem::remove(file);
+    const auto file = decider::testing::freshFolder("chart") / "chart.png";
     EXPECT_TRUE(app::writeFairnessPng(t, file.string()));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
-    std::filesystem::remove(file);
     EXPECT_FALSE(app::writeFairnessPng(t, "/nonexistent-folder/chart.png"));
 }
 

@@ -7,14 +7,12 @@
 
 #include "app/tour/tour_command.h"
 #include "engine/image/image.h"
+#include "tests/game/support/TestFolder.h"
 
 namespace {
 
 std::filesystem::path freshOut(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("decider-tour-test-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return decider::testing::freshFolder(name);
 }
 
 TEST(AppTour, AStageIsBootedRunAndSaved) {

@@ -80,6 +80,10 @@ struct Node {
     Setter setter;
     Handle<Object> object;
     Handle<Component> component;
+    // The owner: an object (active in the hierarchy) or a component (active and enabled).
+    bool owned = false;
+    Handle<Object> ownerObject;
+    Handle<Component> ownerComponent;
     AlphaTarget* alphaTarget = nullptr;  // the same instance as `component`; valid while it lives
 
     float delay = 0;

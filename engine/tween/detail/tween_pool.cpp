@@ -31,6 +31,15 @@ std::uint32_t TweenPool::make(Kind kind, Property property) {
     return index;
 }
 
+TweenPool::Owner TweenPool::ownerOf(const Node& n) {
+    if (!n.owned) return Owner::None;
+    if (const Object* o = n.ownerObject.get())
+        return o->activeInHierarchy() ? Owner::Active : Owner::Inactive;
+    if (const Component* c = n.ownerComponent.get())
+        return c->isActiveAndEnabled() ? Owner::Active : Owner::Inactive;
+    return Owner::Gone;
+}
+
 TweenPool::Node* TweenPool::find(std::uint32_t index, std::uint32_t generation) {
     if (generation == 0 || (index >> kChunkShift) >= chunks_.size()) return nullptr;
     Node& n = at(index);
@@ -74,6 +83,12 @@ void TweenPool::update(double scaledDelta, double unscaledDelta) {
         const std::uint32_t index = running_[k];
         const Node& n = at(index);
         if (n.state != State::Running || n.paused) continue;
+        const Owner owner = ownerOf(n);
+        if (owner == Owner::Gone) {
+            end(index, false);
+            continue;
+        }
+        if (owner == Owner::Inactive) continue;
         step(index, n.unscaled ? unscaledDelta : scaledDelta);
     }
 

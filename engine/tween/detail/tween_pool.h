@@ -31,6 +31,10 @@ public:
     static bool live(const Node& n) {
         return n.state == tween_detail::State::Waiting || n.state == tween_detail::State::Running;
     }
+    enum class Owner : std::uint8_t { None, Active, Inactive, Gone };
+    // One look at the owner (a tween that belongs to nothing reads None).
+    static Owner ownerOf(const Node& n);
+    static bool ownerGone(const Node& n) { return n.owned && ownerOf(n) == Owner::Gone; }
 
     // Advances every top-level tween by its delta (seconds). Records made during the call wait
     // for the next one.

@@ -16,7 +16,10 @@ void CircleNightBorder::DoAnimation() {
     tweens.killById(id);
     eng::Object* art = gCircle.get();
     if (!art) return;
-    tweens.sequence(id).append(tweens.scale(art, 1.015f, 0.1f)).append(tweens.scale(art, 1.0f, 0.05f));
+    tweens.sequence(id)
+        .setOwner(this)
+        .append(tweens.scale(art, 1.015f, 0.1f))
+        .append(tweens.scale(art, 1.0f, 0.05f));
 }
 
 void CircleNightBorder::Clear() {

@@ -13,10 +13,13 @@ template <class TextT, class N>
 eng::Tween countInto(TextT* text, N from, N to, float duration, TweenTextExtension::Convertor<N> convertor) {
     if (!text) return {};
     auto& tweens = text->world().template systemOrAdd<eng::TweenManager>();
-    const eng::Handle<TextT> held(text);
-    return tweens.value(from, to, duration, [held, convertor = std::move(convertor)](N v) {
-        if (TextT* t = held.get()) t->setText(convertor ? convertor(v) : std::string());
-    });
+    // Owned by the text, so the setter never outlives it.
+    return tweens
+        .value(from, to, duration,
+               [text, convertor = std::move(convertor)](N v) {
+                   text->setText(convertor ? convertor(v) : std::string());
+               })
+        .setOwner(text);
 }
 
 template <class N>

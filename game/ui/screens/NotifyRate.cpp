@@ -48,7 +48,8 @@ void NotifyRate::Show(const BusValue& data) {
     tweens.killById(id);
     if (eng::Object* panel = gContainer.get()) {
         panel->setLocalScale({0.9f, 0.9f, 0.9f});
-        tweens.sequence(id).append(tweens.scale(panel, 1.0f, 1.0f).setEase(eng::Ease::OutBounce));
+        tweens.sequence(id).setOwner(this).append(
+            tweens.scale(panel, 1.0f, 1.0f).setEase(eng::Ease::OutBounce));
     }
 
     curStartItem = {};

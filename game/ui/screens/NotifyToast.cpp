@@ -55,8 +55,7 @@ void NotifyToast::ShowMesage(const std::string& text, float dt, float dtUp) {
     if (eng::ui::Text* t = tmpMsg.get()) t->setText(trimmed(text));
 
     auto& tweens = world().systemOrAdd<eng::TweenManager>();
-    const eng::Handle<NotifyToast> self(this);
-    mySeq = tweens.sequence(eng::tweenIdOf(*this));
+    mySeq = tweens.sequence(eng::tweenIdOf(*this)).setOwner(this);
     if (box)
         mySeq.append(tweens.moveLocalY(box, defaultPosY - dtUp, dt));
     else
@@ -66,9 +65,7 @@ void NotifyToast::ShowMesage(const std::string& text, float dt, float dtUp) {
     else
         mySeq.appendInterval(dt * 0.7f);
     if (eng::ui::Text* t = tmpMsg.get()) mySeq.join(tweens.fade(t, 0, dt * 0.6f));
-    mySeq.onComplete([self] {
-        if (NotifyToast* toast = self.get()) toast->Hide();
-    });
+    mySeq.onComplete([this] { Hide(); });
 }
 
 }  // namespace decider

@@ -130,6 +130,31 @@ TEST(CoreLifecycle, InactiveObjectsGetNoCallsAndCreateOnFirstActivation) {
     EXPECT_EQ(only(log, "start").size(), 1u);
 }
 
+TEST(CoreLifecycle, AComponentWaitsForItsStartOnceHoweverOftenItIsEnabled) {
+    std::vector<std::string> log;
+    World world;
+    Object* o = world.createObject("o");
+    Object* gone = world.createObject("gone");
+    o->addComponent<Recorder>(log, "a");
+    gone->addComponent<Recorder>(log, "b");
+    for (int i = 0; i < 10; ++i) {  // on and off within one tick, never started
+        o->setActive(false);
+        o->setActive(true);
+        gone->setActive(false);
+        gone->setActive(true);
+    }
+    EXPECT_EQ(world.pendingStartCount(), 2u);
+    world.destroy(gone);
+    o->setActive(false);
+    world.tick();
+    EXPECT_EQ(world.pendingStartCount(), 0u) << "destroyed and inactive ones are not kept";
+    o->setActive(true);
+    EXPECT_EQ(world.pendingStartCount(), 1u);
+    world.runTicks(3);
+    EXPECT_EQ(only(log, "start"), std::vector<std::string>{"a:start"});
+    EXPECT_EQ(world.pendingStartCount(), 0u);
+}
+
 TEST(CoreLifecycle, HandlesTellDestroyedAtOnceWhileMemoryLivesUntilEndOfTick) {
     std::vector<std::string> log;  // outlives the world: teardown still reports to it
     World world;

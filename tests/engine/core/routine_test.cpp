@@ -112,6 +112,32 @@ TEST(CoreRoutine, StopByHandleAllAndOnDeactivationDestroysFrames) {
     EXPECT_TRUE(d.done());
 }
 
+TEST(CoreRoutine, ADisabledOwnersRoutinesAreHeldAndGoOnWhenItIsEnabled) {
+    Fixture f;
+    int steps = 0;
+    auto counting = [](int& steps) -> Routine {
+        for (;;) {
+            ++steps;
+            co_await wait::nextTick();
+        }
+    };
+    auto r = f.owner->startRoutine(counting(steps));
+    f.world.runTicks(3);
+    ASSERT_EQ(steps, 4);
+    f.owner->setEnabled(false);
+    f.world.runTicks(5);
+    EXPECT_EQ(steps, 4) << "held while disabled";
+    EXPECT_FALSE(r.done());
+    f.owner->setEnabled(true);
+    f.world.runTicks(2);
+    EXPECT_EQ(steps, 6);
+
+    // Disabled and then deactivated: stopped, as for any deactivation.
+    f.owner->setEnabled(false);
+    f.owner->object().setActive(false);
+    EXPECT_TRUE(r.done());
+}
+
 TEST(CoreRoutine, RoutineThatStopsItselfEndsAfterItsStep) {
     Fixture f;
     Owner* owner = f.owner;

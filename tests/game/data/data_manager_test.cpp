@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cstdint>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -70,6 +72,28 @@ void writeCatalogue(TestApp& app, int entries) {
             << "png";
 }
 
+// Tells whether anyone else committed to a database file since the last look.
+struct StoreWatcher {
+    explicit StoreWatcher(const std::filesystem::path& file) {
+        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        initial = version();
+    }
+    ~StoreWatcher() { sqlite3_close(db); }
+    StoreWatcher(const StoreWatcher&) = delete;
+    StoreWatcher& operator=(const StoreWatcher&) = delete;
+    std::int64_t version() const {
+        sqlite3_stmt* statement = nullptr;
+        std::int64_t v = -1;
+        if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            v = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        return v;
+    }
+    sqlite3* db = nullptr;
+    std::int64_t initial = -1;
+};
+
 TEST(DataManager, FirstRunWritesDefaultsAndASecondRunOnlyReads) {
     const auto folder = testing::freshFolder("data");
     {
@@ -93,8 +117,16 @@ TEST(DataManager, FirstRunWritesDefaultsAndASecondRunOnlyReads) {
     }
     std::filesystem::remove_all(folder / "data/user");
     TestApp app(folder);
-    app.store->saveFiles().saveJson("marker", 1);
+    // The user muted the sounds since: a first-run default written again would show.
+    ASSERT_TRUE(app.store->preferences().setInt("PLAY_PREF_SOUND", 0));
+    // A second connection sees every commit of the store that changes the file; the marker
+    // shows that it does.
+    StoreWatcher watcher(app.store->file());
+    ASSERT_TRUE(app.store->saveFiles().saveJson("marker", 1));
+    const auto afterMarker = watcher.version();
+    ASSERT_NE(afterMarker, watcher.initial);
     DataManager* dm = boot(app);
+    EXPECT_EQ(watcher.version(), afterMarker) << "a second run reads and writes nothing";
     EXPECT_EQ(dm->UdmApp()->Time, 60) << "read, not replaced by the default";
     EXPECT_FALSE(std::filesystem::exists(folder / "data/user"))
         << "the photo folder is made only on the first run";

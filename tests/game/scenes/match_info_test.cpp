@@ -177,6 +177,21 @@ TEST(CommonCounterStart, CountsThreeTwoOneStartThenCallsBack) {
     EXPECT_EQ(done, 1);
 }
 
+TEST(CommonCounterStart, ThrownAwayMidCountItsSequencesEndWithoutCallingBack) {
+    testing::UiTestApp a(testing::freshFolder("data"));
+    Countdown d(a);
+    ASSERT_NE(d.c, nullptr);
+    int done = 0;
+    d.c->StartCount(3, [&] { ++done; });
+    a.advance(1.5);
+    const std::size_t counts = a.plays(SoundGame::Sound_Count);
+    a.world().destroy(&d.c->object());
+    a.advance(4);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(a.plays(SoundGame::Sound_Count), counts);
+    EXPECT_EQ(a.plays(SoundGame::Sound_Go), 0u);
+}
+
 TEST(CommonCounterStart, TheEffectGrowsAndFadesOverEachStep) {
     testing::UiTestApp a(testing::freshFolder("data"));
     Countdown d(a);

@@ -1,5 +1,5 @@
 // A fresh app for one game test: a world bound for the services, a temporary data folder with
-// its store, and platform services that the test may adjust.
+// its store (freshFolder, support/TestFolder.h), and platform services that the test may adjust.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,17 +16,9 @@
 #include "game/core/Platform.h"
 #include "game/core/ServiceWorld.h"
 #include "game/data/PackagedData.h"
+#include "support/TestFolder.h"
 
 namespace decider::testing {
-
-inline std::filesystem::path freshFolder(const std::string& name) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = std::filesystem::temp_directory_path() /
-               ("decider-test-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 // One run of the app over a data folder; make a second one over the same folder for "the next
 // start".

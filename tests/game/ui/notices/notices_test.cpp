@@ -253,7 +253,7 @@ TEST(RateNotice, LaterStarDecidesAndLowRatingsOnlyRecord) {
     ASSERT_TRUE(r.star(2).ok());
     EXPECT_EQ(r.lit(), (std::vector<bool>{true, true, false, false, false}));
     EXPECT_EQ(r.n->CurStartItem()->Point(), 2);
-    EXPECT_EQ(r.a.plays(SoundGame::Sound_Button), 2u * 2u) << "each star: the press click and the star's own";
+    EXPECT_EQ(r.a.plays(SoundGame::Sound_Button), 2u) << "one press, one click";
     r.a.tick();
     keepPicture(r.a, "notify_rate_two");
 

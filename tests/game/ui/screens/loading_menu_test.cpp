@@ -54,6 +54,15 @@ TEST(ScreenLoading, FillsInOutCubicWithinItsBoundsThenHandsOverOnce) {
     }
 }
 
+TEST(ScreenLoading, ThrownAwayBeforeItsBarFilledItHandsOverNothing) {
+    ScreensTestApp t;
+    auto* loading = t.a.ui().GetExistScreen<ScreenLoading>();
+    ASSERT_NE(loading, nullptr);
+    t.a.tick(60);
+    t.a.world().destroy(&loading->object());
+    EXPECT_EQ(TicksUntilMenu(t, 8 * 60), -1);
+}
+
 TEST(ScreenLoading, ShownAgainMidwayRestartsAndOnlyTheNewFillHandsOver) {
     ScreensTestApp t;
     auto* loading = t.a.ui().GetExistScreen<ScreenLoading>();
