@@ -1,18 +1,13 @@
 #include "app/fairness_command.h"
 
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -32,40 +27,6 @@ std::uint64_t splitmix(std::uint64_t x) {
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     return x ^ (x >> 31);
-}
-
-// One worker process's end of the results: lines "index home away" or "index fail".
-struct Worker {
-    pid_t pid = -1;
-    int fd = -1;
-    std::string pending;
-};
-
-// Plays its share of the matches one after another in one app, as "play again" does (a match
-// is a function of its code alone, so this gives what fresh apps would, without a boot each);
-// after a failure it starts a fresh app.
-void runWorker(int out, int worker, int jobs, const FairnessOptions& o) {
-    eng::setLogLevel(eng::LogLevel::Error);
-    std::unique_ptr<MatchSession> session;
-    for (int i = worker; i < o.matches; i += jobs) {
-        MatchRequest request = o.base;
-        request.seed = fairnessSeed(o.baseSeed, i);
-        if (!session) session = MatchSession::open(request);
-        std::optional<MatchResult> match;
-        if (session) {
-            session->setNextSeed(request.seed);
-            match = session->play();
-            if (!match) session.reset();
-        }
-        const std::string line = match ? std::to_string(i) + " " + std::to_string(match->homeScore) + " " +
-                                             std::to_string(match->awayScore) + "\n"
-                                       : std::to_string(i) + " fail\n";
-        for (std::size_t done = 0; done < line.size();) {
-            const ssize_t n = ::write(out, line.data() + done, line.size() - done);
-            if (n <= 0) return;
-            done += static_cast<std::size_t>(n);
-        }
-    }
 }
 
 class ProgressBar {
@@ -103,79 +64,24 @@ FairnessTally playFairness(const FairnessOptions& o, bool progress) {
     tally.night = o.base.night;
     tally.time = o.base.time.value_or(45);
     tally.baseSeed = o.baseSeed;
-    const int matches = o.matches;
-    const int jobs = std::clamp(o.jobs, 1, std::max(1, matches));
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::cout.flush();
-    std::cerr.flush();
-    std::vector<Worker> workers;
-    for (int w = 0; w < jobs; ++w) {
-        int fds[2];
-        if (::pipe(fds) != 0) break;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            for (const Worker& other : workers) ::close(other.fd);
-            runWorker(fds[1], w, jobs, o);
-            ::close(fds[1]);
-            std::_Exit(0);
-        }
-        ::close(fds[1]);
-        if (pid < 0) {
-            ::close(fds[0]);
-            break;
-        }
-        workers.push_back({pid, fds[0], {}});
-    }
-    if (workers.empty()) {
-        std::cerr << "decider fairness: no worker process could be started\n";
-        tally.failed = matches;
-        return tally;
-    }
-    // Fewer workers than asked (a process limit): the ones running share out the matches
-    // they were given; the rest are counted as failed below, so nothing passes unnoticed.
+    scenarios::WorkerPlan plan;
+    plan.base = o.base;
+    plan.matches = o.matches;
+    plan.jobs = o.jobs;
+    plan.seedOf = [base = o.baseSeed](int index) { return fairnessSeed(base, index); };
     int done = 0;
     std::optional<ProgressBar> bar;
-    if (progress) bar.emplace(matches);
-    std::vector<pollfd> polls;
-    while (true) {
-        polls.clear();
-        for (const Worker& w : workers)
-            if (w.fd >= 0) polls.push_back({w.fd, POLLIN, 0});
-        if (polls.empty()) break;
-        if (::poll(polls.data(), polls.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        for (Worker& w : workers) {
-            if (w.fd < 0) continue;
-            auto it = std::find_if(polls.begin(), polls.end(), [&](const pollfd& p) { return p.fd == w.fd; });
-            if (it == polls.end() || !(it->revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            char buffer[4096];
-            const ssize_t n = ::read(w.fd, buffer, sizeof buffer);
-            if (n <= 0) {
-                ::close(w.fd);
-                w.fd = -1;
-                continue;
-            }
-            w.pending.append(buffer, static_cast<std::size_t>(n));
-            for (std::size_t nl; (nl = w.pending.find('\n')) != std::string::npos;) {
-                std::istringstream line(w.pending.substr(0, nl));
-                w.pending.erase(0, nl + 1);
-                int index = 0, home = 0, away = 0;
-                if (line >> index >> home >> away)
-                    tally.add(home, away);
-                else
-                    ++tally.failed;
-                ++done;
-            }
-            if (bar) bar->draw(done);
-        }
-    }
-    for (Worker& w : workers) ::waitpid(w.pid, nullptr, 0);
+    if (progress) bar.emplace(o.matches);
+    const int workers =
+        scenarios::playInWorkers(plan, [&](int, const std::optional<scenarios::MatchResult>& match) {
+            if (match)
+                tally.add(match->homeScore, match->awayScore);
+            else
+                ++tally.failed;
+            if (bar) bar->draw(++done);
+        });
     if (bar) bar->finish();
-    tally.failed += matches - done;
+    if (workers == 0) std::cerr << "decider fairness: no worker process could be started\n";
     return tally;
 }
 
@@ -235,7 +141,7 @@ Interval wilson95(int hits, int n) {
 std::string fairnessText(const FairnessTally& t) {
     std::ostringstream out;
     out << std::fixed;
-    out << modeName(t.mode, t.night) << ", " << t.time << "', " << t.matches << " matches";
+    out << scenarios::modeName(t.mode, t.night) << ", " << t.time << "', " << t.matches << " matches";
     if (t.failed) out << " (" << t.failed << " failed)";
     out << "\n";
     auto share = [&](const char* label, int hits) {
@@ -298,7 +204,7 @@ bool writeFairnessPng(const FairnessTally& t, const std::string& file) {
     for (int y = 0; y < H; y += 60) fill(img, 0, y, W, 30, stripe);
     eng::FontCache fonts;
     std::ostringstream title;
-    title << modeName(t.mode, t.night) << ", " << t.matches << " matches of " << t.time << "'";
+    title << scenarios::modeName(t.mode, t.night) << ", " << t.matches << " matches of " << t.time << "'";
     blendText(img, fonts, title.str(), 30, W / 2, 36, white, true);
 
     // Who won, as one bar: home (accent), draws, away (white), each with its 95% interval.
@@ -383,9 +289,9 @@ eng::Result<FairnessOptions> parseFairnessOptions(const CommandLine& cl) {
     }
     if (!modeGiven) return eng::Error{"--mode is required"};
     o.baseSeed = cl.seed.value_or(1);
-    // Every match gets a temporary data folder of its own; a shared one would be written by
-    // all the workers at once.
-    if (cl.dataDir) return eng::Error{"--data-dir is not used by fairness (each match gets a fresh folder)"};
+    // The given folder's participants and settings play; each worker plays on a copy of its
+    // own, so the folder is never written (a shared one would be written by all at once).
+    if (cl.dataDir) o.base.dataDir = *cl.dataDir;
     return o;
 }
 
@@ -396,7 +302,7 @@ int runFairnessCommand(const CommandLine& cl) {
         return 2;
     }
     const FairnessOptions& o = *options;
-    if (auto wrong = checkMode(o.base.mode, o.base.night)) {
+    if (auto wrong = scenarios::checkMode(o.base.mode, o.base.night)) {
         std::cerr << "decider fairness: " << wrong->message << "\n";
         return 2;
     }

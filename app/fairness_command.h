@@ -47,7 +47,7 @@ bool writeFairnessPng(const FairnessTally& t, const std::string& file);
 
 // The fairness command's own options, with the global ones folded in.
 struct FairnessOptions {
-    MatchRequest base;  // mode, night, time; each match gets its own seed
+    scenarios::MatchRequest base;  // mode, night, time, data folder; each match gets its own seed
     int matches = 2000;
     int jobs = 1;  // one per core unless given
     bool json = false;

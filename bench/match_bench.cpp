@@ -341,8 +341,8 @@ int playRawArena(const ArenaDef& def, std::uint64_t seed) {
 
 // --- the benchmarks ------------------------------------------------------------------------
 
-app::MatchRequest matchRequest(const benchmark::State& state, bool night) {
-    app::MatchRequest request;
+scenarios::MatchRequest matchRequest(const benchmark::State& state, bool night) {
+    scenarios::MatchRequest request;
     request.mode = static_cast<int>(state.range(0));
     request.night = night;
     request.seed = kSeed;
@@ -355,9 +355,9 @@ app::MatchRequest matchRequest(const benchmark::State& state, bool night) {
 // The same seed every time plays the same match.
 void simulateMatch(benchmark::State& state, bool night) {
     eng::setLogLevel(eng::LogLevel::Error);
-    const app::MatchRequest request = matchRequest(state, night);
-    app::MatchError error;
-    auto session = app::MatchSession::open(request, &error);
+    const scenarios::MatchRequest request = matchRequest(state, night);
+    scenarios::MatchError error;
+    auto session = scenarios::MatchSession::open(request, &error);
     if (!session || !session->play(&error)) {
         state.SkipWithError(error.message.c_str());
         return;
@@ -379,12 +379,12 @@ void simulateMatch(benchmark::State& state, bool night) {
 // elements a match shows.
 void simulateFirstMatch(benchmark::State& state, bool night) {
     eng::setLogLevel(eng::LogLevel::Error);
-    const app::MatchRequest request = matchRequest(state, night);
+    const scenarios::MatchRequest request = matchRequest(state, night);
     int goals = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        app::MatchError error;
-        auto session = app::MatchSession::open(request, &error);
+        scenarios::MatchError error;
+        auto session = scenarios::MatchSession::open(request, &error);
         if (!session) {
             state.SkipWithError(error.message.c_str());
             break;
@@ -404,7 +404,7 @@ void simulateFirstMatch(benchmark::State& state, bool night) {
 }
 
 void rawArena(benchmark::State& state, bool night) {
-    const auto def = readArena(app::sceneClassOf(static_cast<int>(state.range(0)), night));
+    const auto def = readArena(scenarios::sceneClassOf(static_cast<int>(state.range(0)), night));
     if (!def) {
         state.SkipWithError("the scene template cannot be read");
         return;

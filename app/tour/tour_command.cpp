@@ -59,12 +59,13 @@ std::vector<Stage> ownStages() {
     return {{"simulated_match_result.png",
              "The result popup after a whole 45' match played through the real flow (match code 7F3A-21C9)",
              [](Context& c) {
-                 app::MatchRequest request;
+                 scenarios::MatchRequest request;
                  request.mode = 1;
                  request.seed = 0x7F3A21C9;
                  request.time = 45;
-                 app::MatchError error;
-                 if (!playMatchInApp(c.world(), request, &error)) throw std::runtime_error(error.message);
+                 scenarios::MatchError error;
+                 if (!scenarios::playMatchInApp(c.world(), request, &error))
+                     throw std::runtime_error(error.message);
                  c.advance(1.0);  // the popup's opening motion
              }}};
 }

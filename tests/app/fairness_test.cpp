@@ -24,9 +24,9 @@ TEST(AppFairness, WorkersAddUpTheSameMatchesAsPlayingThemOneByOne) {
 
     app::FairnessTally serial;
     for (int i = 0; i < o.matches; ++i) {
-        app::MatchRequest r = o.base;
+        scenarios::MatchRequest r = o.base;
         r.seed = app::fairnessSeed(o.baseSeed, i);
-        auto m = app::playMatch(r);
+        auto m = scenarios::playMatch(r);
         ASSERT_TRUE(m.has_value());
         serial.add(m->homeScore, m->awayScore);
     }

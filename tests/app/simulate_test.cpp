@@ -5,16 +5,16 @@
 
 #include "app/simulate_command.h"
 
-namespace app {
+namespace scenarios {
 void PrintTo(const MatchGoal& g, std::ostream* os) {
     *os << g.minute << "' slot " << g.slot << (g.ownGoal ? " own goal" : "");
 }
-}  // namespace app
+}  // namespace scenarios
 
 namespace {
 
-app::MatchRequest shortMatch(std::uint64_t seed, bool night = false) {
-    app::MatchRequest r;
+scenarios::MatchRequest shortMatch(std::uint64_t seed, bool night = false) {
+    scenarios::MatchRequest r;
     r.mode = 1;
     r.night = night;
     r.seed = seed;
@@ -22,15 +22,15 @@ app::MatchRequest shortMatch(std::uint64_t seed, bool night = false) {
     return r;
 }
 
-app::MatchResult play(const app::MatchRequest& r) {
-    app::MatchError error;
-    auto m = app::playMatch(r, &error);
+scenarios::MatchResult play(const scenarios::MatchRequest& r) {
+    scenarios::MatchError error;
+    auto m = scenarios::playMatch(r, &error);
     EXPECT_TRUE(m.has_value()) << error.message;
-    return m.value_or(app::MatchResult{});
+    return m.value_or(scenarios::MatchResult{});
 }
 
 TEST(AppSimulate, JsonCarriesTheMatchAndItsGoalsInOrder) {
-    const app::MatchResult m = play(shortMatch(0x7F3A21C9));
+    const scenarios::MatchResult m = play(shortMatch(0x7F3A21C9));
     const auto j = nlohmann::json::parse(app::matchJson(m));
     EXPECT_EQ(j["mode"], 1);
     EXPECT_EQ(j["code"], "7F3A-21C9");
@@ -57,8 +57,8 @@ TEST(AppSimulate, JsonCarriesTheMatchAndItsGoalsInOrder) {
 
 TEST(AppSimulate, TheSameCodeReplaysTheSameGoals) {
     for (bool night : {false, true}) {
-        const app::MatchResult first = play(shortMatch(0x1234ABCD, night));
-        const app::MatchResult again = play(shortMatch(0x1234ABCD, night));
+        const scenarios::MatchResult first = play(shortMatch(0x1234ABCD, night));
+        const scenarios::MatchResult again = play(shortMatch(0x1234ABCD, night));
         EXPECT_FALSE(first.goals.empty()) << "a match without goals proves little; pick another seed";
         EXPECT_EQ(first.goals, again.goals) << (night ? "night" : "day");
         EXPECT_EQ(first.ticks, again.ticks);
@@ -66,27 +66,27 @@ TEST(AppSimulate, TheSameCodeReplaysTheSameGoals) {
 }
 
 TEST(AppSimulate, DifferentCodesPlayDifferentMatches) {
-    const app::MatchResult a = play(shortMatch(1)), b = play(shortMatch(2)), c = play(shortMatch(3));
+    const scenarios::MatchResult a = play(shortMatch(1)), b = play(shortMatch(2)), c = play(shortMatch(3));
     EXPECT_FALSE(a.goals == b.goals && b.goals == c.goals);
 }
 
 // How long the user reads the options popup, and how a window groups ticks into frames, must
 // not change the match.
 TEST(AppSimulate, WaitingAndUnevenFramesDoNotChangeTheMatch) {
-    app::MatchRequest base = shortMatch(3);
+    scenarios::MatchRequest base = shortMatch(3);
     base.time = 12;
-    const app::MatchResult headless = play(base);
+    const scenarios::MatchResult headless = play(base);
     ASSERT_FALSE(headless.goals.empty()) << "a match without goals proves little; pick another seed";
     // Physics steps every 0.02 s and ticks every 1/60 s line up every 6 ticks.
     for (int wait : {1, 2, 3, 5}) {
-        app::MatchRequest r = base;
+        scenarios::MatchRequest r = base;
         r.waitTicks = wait;
         EXPECT_EQ(play(r).goals, headless.goals) << "after waiting " << wait << " ticks";
     }
-    app::MatchRequest windowed = base;
+    scenarios::MatchRequest windowed = base;
     int frame = 0;
     windowed.ticksPerFrame = [&frame] { return 1 + (frame++ * 7) % 4; };
-    windowed.renderFrames = true;
+    windowed.renderEvery = 1;
     EXPECT_EQ(play(windowed).goals, headless.goals);
 }
 
@@ -112,10 +112,10 @@ namespace {
 // "Play again" keeps the app: the next match must still be the one its code names.
 TEST(AppSimulate, AMatchAfterAnotherInTheSameAppIsTheOneItsCodeNames) {
     const std::uint64_t seeds[] = {0x1234ABCD, 0x00C0FFEE, 0x7F3A21C9};
-    std::vector<app::MatchResult> replayed;
+    std::vector<scenarios::MatchResult> replayed;
     {
-        app::MatchError error;
-        auto session = app::MatchSession::open(shortMatch(3), &error);
+        scenarios::MatchError error;
+        auto session = scenarios::MatchSession::open(shortMatch(3), &error);
         ASSERT_TRUE(session) << error.message;
         ASSERT_TRUE(session->play(&error).has_value()) << error.message;
         for (std::uint64_t seed : seeds) {
@@ -126,7 +126,7 @@ TEST(AppSimulate, AMatchAfterAnotherInTheSameAppIsTheOneItsCodeNames) {
         }
     }  // one app at a time: the services are the process's
     for (std::size_t i = 0; i < replayed.size(); ++i) {
-        const app::MatchResult fresh = play(shortMatch(seeds[i]));
+        const scenarios::MatchResult fresh = play(shortMatch(seeds[i]));
         EXPECT_EQ(replayed[i].code, fresh.code);
         EXPECT_EQ(replayed[i].goals, fresh.goals) << fresh.code;
     }
