@@ -1,4 +1,5 @@
-// One match through the real flow: its report, and that its code alone replays it.
+// The simulate command: its report and its exit codes (that a code replays its match is the
+// game's match determinism table).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -55,41 +56,6 @@ TEST(AppSimulate, JsonCarriesTheMatchAndItsGoalsInOrder) {
     EXPECT_EQ(counted[1], away);
 }
 
-TEST(AppSimulate, TheSameCodeReplaysTheSameGoals) {
-    for (bool night : {false, true}) {
-        const scenarios::MatchResult first = play(shortMatch(0x1234ABCD, night));
-        const scenarios::MatchResult again = play(shortMatch(0x1234ABCD, night));
-        EXPECT_FALSE(first.goals.empty()) << "a match without goals proves little; pick another seed";
-        EXPECT_EQ(first.goals, again.goals) << (night ? "night" : "day");
-        EXPECT_EQ(first.ticks, again.ticks);
-    }
-}
-
-TEST(AppSimulate, DifferentCodesPlayDifferentMatches) {
-    const scenarios::MatchResult a = play(shortMatch(1)), b = play(shortMatch(2)), c = play(shortMatch(3));
-    EXPECT_FALSE(a.goals == b.goals && b.goals == c.goals);
-}
-
-// How long the user reads the options popup, and how a window groups ticks into frames, must
-// not change the match.
-TEST(AppSimulate, WaitingAndUnevenFramesDoNotChangeTheMatch) {
-    scenarios::MatchRequest base = shortMatch(3);
-    base.time = 12;
-    const scenarios::MatchResult headless = play(base);
-    ASSERT_FALSE(headless.goals.empty()) << "a match without goals proves little; pick another seed";
-    // Physics steps every 0.02 s and ticks every 1/60 s line up every 6 ticks.
-    for (int wait : {1, 2, 3, 5}) {
-        scenarios::MatchRequest r = base;
-        r.waitTicks = wait;
-        EXPECT_EQ(play(r).goals, headless.goals) << "after waiting " << wait << " ticks";
-    }
-    scenarios::MatchRequest windowed = base;
-    int frame = 0;
-    windowed.ticksPerFrame = [&frame] { return 1 + (frame++ * 7) % 4; };
-    windowed.renderEvery = 1;
-    EXPECT_EQ(play(windowed).goals, headless.goals);
-}
-
 TEST(AppSimulate, ExitCodes) {
     struct Case {
         std::vector<std::string> args;
@@ -102,33 +68,6 @@ TEST(AppSimulate, ExitCodes) {
         auto cl = app::parseCommandLine(c.args);
         ASSERT_TRUE(cl.ok());
         EXPECT_EQ(app::runSimulateCommand(*cl), c.code) << c.args.back();
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// "Play again" keeps the app: the next match must still be the one its code names.
-TEST(AppSimulate, AMatchAfterAnotherInTheSameAppIsTheOneItsCodeNames) {
-    const std::uint64_t seeds[] = {0x1234ABCD, 0x00C0FFEE, 0x7F3A21C9};
-    std::vector<scenarios::MatchResult> replayed;
-    {
-        scenarios::MatchError error;
-        auto session = scenarios::MatchSession::open(shortMatch(3), &error);
-        ASSERT_TRUE(session) << error.message;
-        ASSERT_TRUE(session->play(&error).has_value()) << error.message;
-        for (std::uint64_t seed : seeds) {
-            session->setNextSeed(seed);
-            auto again = session->play(&error);
-            ASSERT_TRUE(again.has_value()) << error.message;
-            replayed.push_back(*again);
-        }
-    }  // one app at a time: the services are the process's
-    for (std::size_t i = 0; i < replayed.size(); ++i) {
-        const scenarios::MatchResult fresh = play(shortMatch(seeds[i]));
-        EXPECT_EQ(replayed[i].code, fresh.code);
-        EXPECT_EQ(replayed[i].goals, fresh.goals) << fresh.code;
     }
 }
 
