@@ -1,6 +1,11 @@
 // The simulate command: its report and its exit codes (that a code replays its match is the
 // game's match determinism table).
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -69,6 +74,42 @@ TEST(AppSimulate, ExitCodes) {
         ASSERT_TRUE(cl.ok());
         EXPECT_EQ(app::runSimulateCommand(*cl), c.code) << c.args.back();
     }
+}
+
+// A picture after the match's end, or a time without a picture, is a mistake in the asking; a
+// picture that cannot be written still leaves the match on the screen.
+TEST(AppSimulate, ScreenshotMistakesAndFailures) {
+    const std::string shot = (std::filesystem::temp_directory_path() /
+                              ("decider-simulate-shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+    };
+    for (const Case& c :
+         {Case{{"simulate", "--mode", "1", "--time", "5", "--shot-at", "2"}, 2},
+          Case{{"simulate", "--mode", "1", "--time", "5", "--screenshot", shot, "--shot-at", "5"}, 2},
+          Case{{"simulate", "--mode", "1", "--screenshot", shot, "--shot-at", "3600"}, 2}}) {
+        auto cl = app::parseCommandLine(c.args);
+        ASSERT_TRUE(cl.ok());
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(app::runSimulateCommand(*cl), c.code) << c.args.back();
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("--shot-at"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(shot));
+
+    const std::string unwritable = "/nonexistent-decider-folder/shot.png";
+    auto cl = app::parseCommandLine({"simulate", "--mode", "1", "--time", "5", "--seed", "5", "--screenshot",
+                                     unwritable, "--shot-at", "1"});
+    ASSERT_TRUE(cl.ok());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app::runSimulateCommand(*cl), 1);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(out.find("Match code: 0000-0005"), std::string::npos) << out;
+    EXPECT_NE(err.find("cannot write " + unwritable + "\n"), std::string::npos) << err;
+    EXPECT_EQ(err.find(".part"), std::string::npos) << err;
 }
 
 }  // namespace
