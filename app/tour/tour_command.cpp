@@ -1,5 +1,6 @@
 #include "app/tour/tour_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <fstream>
@@ -150,6 +151,14 @@ int runTourCommand(const CommandLine& cl) {
         return 2;
     }
     const TourOptions& o = *parsed;
+    const std::vector<Stage> stages = allStages();
+    auto chosen = [&o](const Stage& stage) {
+        return o.only.empty() || stage.file.find(o.only) != std::string::npos;
+    };
+    if (std::none_of(stages.begin(), stages.end(), chosen)) {
+        std::cerr << "decider tour: no picture's file name contains '" << o.only << "'\n";
+        return 2;
+    }
     std::error_code ec;
     std::filesystem::create_directories(o.out, ec);
     if (ec || !std::filesystem::is_directory(o.out)) {
@@ -157,12 +166,11 @@ int runTourCommand(const CommandLine& cl) {
         return 1;
     }
     if (!cl.verbose) eng::setLogLevel(eng::LogLevel::Warning);
-    const std::vector<Stage> stages = allStages();
     std::set<std::string> seen;
     std::vector<std::pair<const Stage*, bool>> done;
     int failed = 0;
     for (const Stage& stage : stages) {
-        if (!o.only.empty() && stage.file.find(o.only) == std::string::npos) continue;
+        if (!chosen(stage)) continue;
         eng::Result<void> ran = seen.insert(stage.file).second
                                     ? runStage(stage, o)
                                     : eng::Result<void>(eng::Error{"a second stage with this file name"});
@@ -181,7 +189,6 @@ int runTourCommand(const CommandLine& cl) {
     }
     std::cout << done.size() - static_cast<std::size_t>(failed) << " of " << done.size()
               << " pictures written to " << o.out.string() << "\n";
-    if (done.empty()) std::cout << "(no stages" << (o.only.empty() ? "" : " match '" + o.only + "'") << ")\n";
     return failed ? 1 : 0;
 }
 
