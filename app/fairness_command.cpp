@@ -29,6 +29,10 @@ std::uint64_t splitmix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
+std::string matchesText(int n) {
+    return std::to_string(n) + (n == 1 ? " match" : " matches");
+}
+
 class ProgressBar {
 public:
     explicit ProgressBar(int total) : total_(total), start_(std::chrono::steady_clock::now()) { draw(0); }
@@ -138,10 +142,38 @@ Interval wilson95(int hits, int n) {
     return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
 
+double twoSidedBinomialP(int a, int b) {
+    const int n = a + b;
+    if (n <= 0) return 1.0;
+    // P(X <= min(a, b)) for X ~ Binomial(n, 1/2), doubled; summed in logs so large runs do not
+    // underflow term by term.
+    const int k = std::min(a, b);
+    const double logHalfN = n * std::log(0.5);
+    double sum = 0;
+    for (int i = 0; i <= k; ++i)
+        sum += std::exp(std::lgamma(n + 1.0) - std::lgamma(i + 1.0) - std::lgamma(n - i + 1.0) + logHalfN);
+    return std::min(1.0, 2 * sum);
+}
+
+std::string aheadSlot(const FairnessTally& t) {
+    return t.homeWins > t.awayWins ? "home" : t.awayWins > t.homeWins ? "away" : "";
+}
+
+std::string aheadText(const FairnessTally& t) {
+    const std::string ahead = aheadSlot(t);
+    if (ahead.empty()) return "neither slot is ahead";
+    const double p = twoSidedBinomialP(t.homeWins, t.awayWins);
+    std::ostringstream out;
+    out << ahead << " is ahead, "
+        << (p < kEdgeLevel ? "more than chance explains" : "no more than chance explains")
+        << " (p = " << std::defaultfloat << std::setprecision(2) << p << std::fixed << ")";
+    return out.str();
+}
+
 std::string fairnessText(const FairnessTally& t) {
     std::ostringstream out;
     out << std::fixed;
-    out << scenarios::modeName(t.mode, t.night) << ", " << t.time << "', " << t.matches << " matches";
+    out << scenarios::modeName(t.mode, t.night) << ", " << t.time << "', " << matchesText(t.matches);
     if (t.failed) out << " (" << t.failed << " failed)";
     out << "\n";
     auto share = [&](const char* label, int hits) {
@@ -155,15 +187,21 @@ std::string fairnessText(const FairnessTally& t) {
     share("away wins", t.awayWins);
     share("draws", t.draws);
     const double gap = t.matches ? 100.0 * (t.homeWins - t.awayWins) / t.matches : 0;
-    out << "  home - away " << std::showpos << std::setprecision(1) << gap << std::noshowpos << " points\n";
+    out << "  home - away " << std::showpos << std::setprecision(1) << gap << std::noshowpos
+        << " points: " << aheadText(t) << "\n";
     out << "  mean goals  " << std::setprecision(2) << t.meanGoals() << "\n";
     out << "  goals per match:\n";
     int most = 1;
     for (const auto& [g, n] : t.goalCounts) most = std::max(most, n);
-    for (const auto& [g, n] : t.goalCounts)
+    // Every count from none to the most, empty ones too, so the shape reads true.
+    const int maxGoals = t.goalCounts.empty() ? -1 : t.goalCounts.rbegin()->first;
+    for (int g = 0; g <= maxGoals; ++g) {
+        const auto it = t.goalCounts.find(g);
+        const int n = it == t.goalCounts.end() ? 0 : it->second;
         out << "    " << std::setw(3) << g << " " << std::left << std::setw(41)
             << std::string(static_cast<std::size_t>(40 * n / most), '#') << std::right << std::setw(6) << n
             << "\n";
+    }
     return out.str();
 }
 
@@ -189,6 +227,8 @@ std::string fairnessJson(const FairnessTally& t) {
         {"home", share(t.homeWins)},
         {"away", share(t.awayWins)},
         {"draw", share(t.draws)},
+        {"ahead", aheadSlot(t).empty() ? "neither" : aheadSlot(t)},
+        {"p_value", twoSidedBinomialP(t.homeWins, t.awayWins)},
         {"mean_goals", t.meanGoals()},
         {"goal_counts", counts},
     };
@@ -204,7 +244,8 @@ bool writeFairnessPng(const FairnessTally& t, const std::string& file) {
     for (int y = 0; y < H; y += 60) fill(img, 0, y, W, 30, stripe);
     eng::FontCache fonts;
     std::ostringstream title;
-    title << scenarios::modeName(t.mode, t.night) << ", " << t.matches << " matches of " << t.time << "'";
+    title << scenarios::modeName(t.mode, t.night) << ", " << matchesText(t.matches) << " of " << t.time
+          << "'";
     blendText(img, fonts, title.str(), 30, W / 2, 36, white, true);
 
     // Who won, as one bar: home (accent), draws, away (white), each with its 95% interval.
