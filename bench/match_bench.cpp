@@ -16,6 +16,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -403,6 +404,40 @@ void simulateFirstMatch(benchmark::State& state, bool night) {
     state.counters["goals"] = goals;
 }
 
+// The 50th match of one app against its first: "play again" must not slow down as matches
+// pile up (anything an app keeps from match to match shows here). The time is the 50th
+// match's; the counters give the first's and the ratio.
+void playAgain(benchmark::State& state, bool night) {
+    constexpr int kMatches = 50;
+    eng::setLogLevel(eng::LogLevel::Error);
+    const scenarios::MatchRequest request = matchRequest(state, night);
+    double first = 0, last = 0;
+    for (auto _ : state) {
+        scenarios::MatchError error;
+        auto session = scenarios::MatchSession::open(request, &error);
+        if (!session) {
+            state.SkipWithError(error.message.c_str());
+            break;
+        }
+        for (int i = 1; i <= kMatches; ++i) {
+            session->setNextSeed(kSeed + static_cast<std::uint64_t>(i == kMatches ? 0 : i));
+            const auto start = std::chrono::steady_clock::now();
+            auto match = session->play(&error);
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!match) {
+                state.SkipWithError(error.message.c_str());
+                return;
+            }
+            if (i == 1) first = seconds;
+            if (i == kMatches) last = seconds;
+        }
+        state.SetIterationTime(last);
+    }
+    state.counters["first_ms"] = first * 1000;
+    state.counters["vs_first"] = first > 0 ? last / first : 0;
+}
+
 void rawArena(benchmark::State& state, bool night) {
     const auto def = readArena(scenarios::sceneClassOf(static_cast<int>(state.range(0)), night));
     if (!def) {
@@ -423,6 +458,12 @@ void BM_SimulateMatchNight(benchmark::State& state) {
 }
 void BM_SimulateFirstMatch(benchmark::State& state) {
     simulateFirstMatch(state, false);
+}
+void BM_PlayAgain(benchmark::State& state) {
+    playAgain(state, false);
+}
+void BM_PlayAgainNight(benchmark::State& state) {
+    playAgain(state, true);
 }
 void BM_RawArena(benchmark::State& state) {
     rawArena(state, false);
@@ -448,6 +489,22 @@ MATCH_BENCH(BM_RawArena);
 MATCH_BENCH(BM_SimulateMatchNight);
 MATCH_BENCH(BM_RawArenaNight);
 MATCH_BENCH(BM_SimulateFirstMatch);
+BENCHMARK(BM_PlayAgain)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", minimum)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlayAgainNight)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", minimum)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
