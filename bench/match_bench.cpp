@@ -9,8 +9,10 @@
 // scene template's geometry (read from the packaged JSON, so it follows the template), the
 // same balls, launches, speed limit, goal contacts, 0.2 s relaunches and turning yard, and
 // nothing else, for the same 45 s of play.
+// BM_PlayAgain/<mode>: the 50th match of one app against its first.
 // The ...Night variants do the same for the night arena. After the table the full match's time
-// over the raw arena's is printed (target: at most 1.3).
+// over the raw arena's is printed, for "play again" (target: at most 1.15) and for the first
+// match (at most 1.3); the raw arena's counters give its goals and the full match's.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -444,9 +446,15 @@ void rawArena(benchmark::State& state, bool night) {
         state.SkipWithError("the scene template cannot be read");
         return;
     }
+    // The full match of the same seed, for the comparison: the ratio means most when both play
+    // the same goals.
+    eng::setLogLevel(eng::LogLevel::Error);
+    scenarios::MatchError error;
+    const auto real = scenarios::playMatch(matchRequest(state, night), &error);
     int goals = 0;
     for (auto _ : state) goals = playRawArena(*def, kSeed);
     state.counters["goals"] = goals;
+    state.counters["match_goals"] = real ? real->homeScore + real->awayScore : -1;
     state.counters["colliders"] = static_cast<double>(def->colliders.size());
 }
 
@@ -511,7 +519,8 @@ BENCHMARK(BM_PlayAgainNight)
 int main(int argc, char** argv) {
     return bench_support::runWithRatios(
         argc, argv,
-        {{"BM_SimulateMatch", "BM_RawArena", "full match / raw arena, day, mode", "; target 1.3"},
-         {"BM_SimulateMatchNight", "BM_RawArenaNight", "full match / raw arena, night, mode",
-          "; target 1.3"}});
+        {{"BM_SimulateMatch", "BM_RawArena", "play again / raw arena, day, mode", "; target 1.15"},
+         {"BM_SimulateMatchNight", "BM_RawArenaNight", "play again / raw arena, night, mode",
+          "; target 1.15"},
+         {"BM_SimulateFirstMatch", "BM_RawArena", "first match / raw arena, day, mode", "; target 1.3"}});
 }
