@@ -6,10 +6,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -332,7 +334,12 @@ eng::Result<FairnessOptions> parseFairnessOptions(const CommandLine& cl) {
     o.baseSeed = cl.seed.value_or(1);
     // The given folder's participants and settings play; each worker plays on a copy of its
     // own, so the folder is never written (a shared one would be written by all at once).
-    if (cl.dataDir) o.base.dataDir = *cl.dataDir;
+    if (cl.dataDir) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*cl.dataDir, ec))
+            return eng::Error{"--data-dir: no folder " + *cl.dataDir};
+        o.base.dataDir = *cl.dataDir;
+    }
     return o;
 }
 
