@@ -1,20 +1,17 @@
 #include "app/fairness_command.h"
 
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iomanip>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -34,38 +31,8 @@ std::uint64_t splitmix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-// One worker process's end of the results: lines "index home away" or "index fail".
-struct Worker {
-    pid_t pid = -1;
-    int fd = -1;
-    std::string pending;
-};
-
-// Plays its share of the matches one after another in one app, as "play again" does (a match
-// is a function of its code alone, so this gives what fresh apps would, without a boot each);
-// after a failure it starts a fresh app.
-void runWorker(int out, int worker, int jobs, const FairnessOptions& o) {
-    eng::setLogLevel(eng::LogLevel::Error);
-    std::unique_ptr<MatchSession> session;
-    for (int i = worker; i < o.matches; i += jobs) {
-        MatchRequest request = o.base;
-        request.seed = fairnessSeed(o.baseSeed, i);
-        if (!session) session = MatchSession::open(request);
-        std::optional<MatchResult> match;
-        if (session) {
-            session->setNextSeed(request.seed);
-            match = session->play();
-            if (!match) session.reset();
-        }
-        const std::string line = match ? std::to_string(i) + " " + std::to_string(match->homeScore) + " " +
-                                             std::to_string(match->awayScore) + "\n"
-                                       : std::to_string(i) + " fail\n";
-        for (std::size_t done = 0; done < line.size();) {
-            const ssize_t n = ::write(out, line.data() + done, line.size() - done);
-            if (n <= 0) return;
-            done += static_cast<std::size_t>(n);
-        }
-    }
+std::string matchesText(int n) {
+    return std::to_string(n) + (n == 1 ? " match" : " matches");
 }
 
 class ProgressBar {
@@ -103,79 +70,24 @@ FairnessTally playFairness(const FairnessOptions& o, bool progress) {
     tally.night = o.base.night;
     tally.time = o.base.time.value_or(45);
     tally.baseSeed = o.baseSeed;
-    const int matches = o.matches;
-    const int jobs = std::clamp(o.jobs, 1, std::max(1, matches));
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::cout.flush();
-    std::cerr.flush();
-    std::vector<Worker> workers;
-    for (int w = 0; w < jobs; ++w) {
-        int fds[2];
-        if (::pipe(fds) != 0) break;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            for (const Worker& other : workers) ::close(other.fd);
-            runWorker(fds[1], w, jobs, o);
-            ::close(fds[1]);
-            std::_Exit(0);
-        }
-        ::close(fds[1]);
-        if (pid < 0) {
-            ::close(fds[0]);
-            break;
-        }
-        workers.push_back({pid, fds[0], {}});
-    }
-    if (workers.empty()) {
-        std::cerr << "decider fairness: no worker process could be started\n";
-        tally.failed = matches;
-        return tally;
-    }
-    // Fewer workers than asked (a process limit): the ones running share out the matches
-    // they were given; the rest are counted as failed below, so nothing passes unnoticed.
+    scenarios::WorkerPlan plan;
+    plan.base = o.base;
+    plan.matches = o.matches;
+    plan.jobs = o.jobs;
+    plan.seedOf = [base = o.baseSeed](int index) { return fairnessSeed(base, index); };
     int done = 0;
     std::optional<ProgressBar> bar;
-    if (progress) bar.emplace(matches);
-    std::vector<pollfd> polls;
-    while (true) {
-        polls.clear();
-        for (const Worker& w : workers)
-            if (w.fd >= 0) polls.push_back({w.fd, POLLIN, 0});
-        if (polls.empty()) break;
-        if (::poll(polls.data(), polls.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        for (Worker& w : workers) {
-            if (w.fd < 0) continue;
-            auto it = std::find_if(polls.begin(), polls.end(), [&](const pollfd& p) { return p.fd == w.fd; });
-            if (it == polls.end() || !(it->revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            char buffer[4096];
-            const ssize_t n = ::read(w.fd, buffer, sizeof buffer);
-            if (n <= 0) {
-                ::close(w.fd);
-                w.fd = -1;
-                continue;
-            }
-            w.pending.append(buffer, static_cast<std::size_t>(n));
-            for (std::size_t nl; (nl = w.pending.find('\n')) != std::string::npos;) {
-                std::istringstream line(w.pending.substr(0, nl));
-                w.pending.erase(0, nl + 1);
-                int index = 0, home = 0, away = 0;
-                if (line >> index >> home >> away)
-                    tally.add(home, away);
-                else
-                    ++tally.failed;
-                ++done;
-            }
-            if (bar) bar->draw(done);
-        }
-    }
-    for (Worker& w : workers) ::waitpid(w.pid, nullptr, 0);
+    if (progress) bar.emplace(o.matches);
+    const int workers =
+        scenarios::playInWorkers(plan, [&](int, const std::optional<scenarios::MatchResult>& match) {
+            if (match)
+                tally.add(match->homeScore, match->awayScore);
+            else
+                ++tally.failed;
+            if (bar) bar->draw(++done);
+        });
     if (bar) bar->finish();
-    tally.failed += matches - done;
+    if (workers == 0) std::cerr << "decider fairness: no worker process could be started\n";
     return tally;
 }
 
@@ -232,10 +144,38 @@ Interval wilson95(int hits, int n) {
     return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
 
+double twoSidedBinomialP(int a, int b) {
+    const int n = a + b;
+    if (n <= 0) return 1.0;
+    // P(X <= min(a, b)) for X ~ Binomial(n, 1/2), doubled; summed in logs so large runs do not
+    // underflow term by term.
+    const int k = std::min(a, b);
+    const double logHalfN = n * std::log(0.5);
+    double sum = 0;
+    for (int i = 0; i <= k; ++i)
+        sum += std::exp(std::lgamma(n + 1.0) - std::lgamma(i + 1.0) - std::lgamma(n - i + 1.0) + logHalfN);
+    return std::min(1.0, 2 * sum);
+}
+
+std::string aheadSlot(const FairnessTally& t) {
+    return t.homeWins > t.awayWins ? "home" : t.awayWins > t.homeWins ? "away" : "";
+}
+
+std::string aheadText(const FairnessTally& t) {
+    const std::string ahead = aheadSlot(t);
+    if (ahead.empty()) return "neither slot is ahead";
+    const double p = twoSidedBinomialP(t.homeWins, t.awayWins);
+    std::ostringstream out;
+    out << ahead << " is ahead, "
+        << (p < kEdgeLevel ? "more than chance explains" : "no more than chance explains")
+        << " (p = " << std::defaultfloat << std::setprecision(2) << p << std::fixed << ")";
+    return out.str();
+}
+
 std::string fairnessText(const FairnessTally& t) {
     std::ostringstream out;
     out << std::fixed;
-    out << modeName(t.mode, t.night) << ", " << t.time << "', " << t.matches << " matches";
+    out << scenarios::modeName(t.mode, t.night) << ", " << t.time << "', " << matchesText(t.matches);
     if (t.failed) out << " (" << t.failed << " failed)";
     out << "\n";
     auto share = [&](const char* label, int hits) {
@@ -249,15 +189,21 @@ std::string fairnessText(const FairnessTally& t) {
     share("away wins", t.awayWins);
     share("draws", t.draws);
     const double gap = t.matches ? 100.0 * (t.homeWins - t.awayWins) / t.matches : 0;
-    out << "  home - away " << std::showpos << std::setprecision(1) << gap << std::noshowpos << " points\n";
+    out << "  home - away " << std::showpos << std::setprecision(1) << gap << std::noshowpos
+        << " points: " << aheadText(t) << "\n";
     out << "  mean goals  " << std::setprecision(2) << t.meanGoals() << "\n";
     out << "  goals per match:\n";
     int most = 1;
     for (const auto& [g, n] : t.goalCounts) most = std::max(most, n);
-    for (const auto& [g, n] : t.goalCounts)
+    // Every count from none to the most, empty ones too, so the shape reads true.
+    const int maxGoals = t.goalCounts.empty() ? -1 : t.goalCounts.rbegin()->first;
+    for (int g = 0; g <= maxGoals; ++g) {
+        const auto it = t.goalCounts.find(g);
+        const int n = it == t.goalCounts.end() ? 0 : it->second;
         out << "    " << std::setw(3) << g << " " << std::left << std::setw(41)
             << std::string(static_cast<std::size_t>(40 * n / most), '#') << std::right << std::setw(6) << n
             << "\n";
+    }
     return out.str();
 }
 
@@ -283,6 +229,8 @@ std::string fairnessJson(const FairnessTally& t) {
         {"home", share(t.homeWins)},
         {"away", share(t.awayWins)},
         {"draw", share(t.draws)},
+        {"ahead", aheadSlot(t).empty() ? "neither" : aheadSlot(t)},
+        {"p_value", twoSidedBinomialP(t.homeWins, t.awayWins)},
         {"mean_goals", t.meanGoals()},
         {"goal_counts", counts},
     };
@@ -298,7 +246,8 @@ bool writeFairnessPng(const FairnessTally& t, const std::string& file) {
     for (int y = 0; y < H; y += 60) fill(img, 0, y, W, 30, stripe);
     eng::FontCache fonts;
     std::ostringstream title;
-    title << modeName(t.mode, t.night) << ", " << t.matches << " matches of " << t.time << "'";
+    title << scenarios::modeName(t.mode, t.night) << ", " << matchesText(t.matches) << " of " << t.time
+          << "'";
     blendText(img, fonts, title.str(), 30, W / 2, 36, white, true);
 
     // Who won, as one bar: home (accent), draws, away (white), each with its 95% interval.
@@ -383,9 +332,14 @@ eng::Result<FairnessOptions> parseFairnessOptions(const CommandLine& cl) {
     }
     if (!modeGiven) return eng::Error{"--mode is required"};
     o.baseSeed = cl.seed.value_or(1);
-    // Every match gets a temporary data folder of its own; a shared one would be written by
-    // all the workers at once.
-    if (cl.dataDir) return eng::Error{"--data-dir is not used by fairness (each match gets a fresh folder)"};
+    // The given folder's participants and settings play; each worker plays on a copy of its
+    // own, so the folder is never written (a shared one would be written by all at once).
+    if (cl.dataDir) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*cl.dataDir, ec))
+            return eng::Error{"--data-dir: no folder " + *cl.dataDir};
+        o.base.dataDir = *cl.dataDir;
+    }
     return o;
 }
 
@@ -396,7 +350,7 @@ int runFairnessCommand(const CommandLine& cl) {
         return 2;
     }
     const FairnessOptions& o = *options;
-    if (auto wrong = checkMode(o.base.mode, o.base.night)) {
+    if (auto wrong = scenarios::checkMode(o.base.mode, o.base.night)) {
         std::cerr << "decider fairness: " << wrong->message << "\n";
         return 2;
     }

@@ -40,6 +40,13 @@ struct Interval {
 };
 Interval wilson95(int hits, int n);
 
+// The two-sided binomial test of a wins against b wins (draws left out) when neither side has
+// an edge: below kEdgeLevel, the gap is more than chance explains.
+double twoSidedBinomialP(int a, int b);
+inline constexpr double kEdgeLevel = 0.01;
+// "home", "away", or "" when level.
+std::string aheadSlot(const FairnessTally& t);
+
 std::string fairnessText(const FairnessTally& t);
 std::string fairnessJson(const FairnessTally& t);
 // The goal-count distribution as a bar chart; false when the file cannot be written.
@@ -47,7 +54,7 @@ bool writeFairnessPng(const FairnessTally& t, const std::string& file);
 
 // The fairness command's own options, with the global ones folded in.
 struct FairnessOptions {
-    MatchRequest base;  // mode, night, time; each match gets its own seed
+    scenarios::MatchRequest base;  // mode, night, time, data folder; each match gets its own seed
     int matches = 2000;
     int jobs = 1;  // one per core unless given
     bool json = false;
@@ -61,8 +68,9 @@ eng::Result<FairnessOptions> parseFairnessOptions(const CommandLine& cl);
 // Matches that fail (or whose worker died) are counted in `failed`.
 FairnessTally playFairness(const FairnessOptions& options, bool progress);
 
-// `decider fairness ...`: returns the exit code (0, 1 on failure, 2 for bad arguments or a
-// mode that does not exist yet).
+// `decider fairness ...`: returns the exit code: 0 every match played; 1 a match failed (or no
+// worker could start) or the chart could not be written; 2 bad arguments or a mode that does
+// not exist yet.
 int runFairnessCommand(const CommandLine& cl);
 
 }  // namespace app

@@ -13,7 +13,7 @@
 #include "bench/min_ratio_reporter.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/scenarios/ring_arena.h"
+#include "scenarios/physics/ring_arena.h"
 
 namespace {
 
@@ -26,14 +26,14 @@ public:
     long count = 0;
 };
 
-eng::scenarios::RingArenaDef arenaFor(const benchmark::State& state) {
-    eng::scenarios::RingArenaDef def;
+scenarios::RingArenaDef arenaFor(const benchmark::State& state) {
+    scenarios::RingArenaDef def;
     def.balls = static_cast<int>(state.range(0));
     return def;
 }
 
 void BM_RawBox2D(benchmark::State& state) {
-    const eng::scenarios::RingArenaDef def = arenaFor(state);
+    const scenarios::RingArenaDef def = arenaFor(state);
     long contacts = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -41,9 +41,9 @@ void BM_RawBox2D(benchmark::State& state) {
             b2Vec2(eng::PhysicsWorld::kDefaultGravity.x, eng::PhysicsWorld::kDefaultGravity.y));
         CountingListener listener;
         world->SetContactListener(&listener);
-        eng::scenarios::RawRingArena arena = eng::scenarios::buildRawRingArena(*world, def);
+        scenarios::RawRingArena arena = scenarios::buildRawRingArena(*world, def);
         state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i) eng::scenarios::stepRawRingArena(*world, arena, 0.02f);
+        for (int i = 0; i < kSteps; ++i) scenarios::stepRawRingArena(*world, arena, 0.02f);
         state.PauseTiming();
         contacts = listener.count;
         world.reset();
@@ -55,19 +55,19 @@ void BM_RawBox2D(benchmark::State& state) {
 // Ticks the World (60 per second) until 4,500 physics steps have run: ticks, the ring's
 // turning component, transform sync and contact dispatch all count.
 void BM_EngineWorld(benchmark::State& state) {
-    const eng::scenarios::RingArenaDef def = arenaFor(state);
+    const scenarios::RingArenaDef def = arenaFor(state);
     long contacts = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<eng::World>();
-        const eng::scenarios::RingArena arena = eng::scenarios::buildRingArena(*world, def);
+        const scenarios::RingArena arena = scenarios::buildRingArena(*world, def);
         eng::PhysicsWorld& physics = eng::PhysicsWorld::of(*world);
         state.ResumeTiming();
         world->runUntil([&] { return physics.stepCount() >= kSteps; }, 2 * kSteps);
         state.PauseTiming();
         contacts = 0;
         for (eng::Object* ball : arena.balls)
-            contacts += ball->getComponent<eng::scenarios::ContactCounter>()->count();
+            contacts += ball->getComponent<scenarios::ContactCounter>()->count();
         world.reset();
         state.ResumeTiming();
     }

@@ -1,5 +1,6 @@
 #include "app/tour/tour_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <fstream>
@@ -59,12 +60,13 @@ std::vector<Stage> ownStages() {
     return {{"simulated_match_result.png",
              "The result popup after a whole 45' match played through the real flow (match code 7F3A-21C9)",
              [](Context& c) {
-                 app::MatchRequest request;
+                 scenarios::MatchRequest request;
                  request.mode = 1;
                  request.seed = 0x7F3A21C9;
                  request.time = 45;
-                 app::MatchError error;
-                 if (!playMatchInApp(c.world(), request, &error)) throw std::runtime_error(error.message);
+                 scenarios::MatchError error;
+                 if (!scenarios::playMatchInApp(c.world(), request, &error))
+                     throw std::runtime_error(error.message);
                  c.advance(1.0);  // the popup's opening motion
              }}};
 }
@@ -149,6 +151,14 @@ int runTourCommand(const CommandLine& cl) {
         return 2;
     }
     const TourOptions& o = *parsed;
+    const std::vector<Stage> stages = allStages();
+    auto chosen = [&o](const Stage& stage) {
+        return o.only.empty() || stage.file.find(o.only) != std::string::npos;
+    };
+    if (std::none_of(stages.begin(), stages.end(), chosen)) {
+        std::cerr << "decider tour: no picture's file name contains '" << o.only << "'\n";
+        return 2;
+    }
     std::error_code ec;
     std::filesystem::create_directories(o.out, ec);
     if (ec || !std::filesystem::is_directory(o.out)) {
@@ -156,12 +166,11 @@ int runTourCommand(const CommandLine& cl) {
         return 1;
     }
     if (!cl.verbose) eng::setLogLevel(eng::LogLevel::Warning);
-    const std::vector<Stage> stages = allStages();
     std::set<std::string> seen;
     std::vector<std::pair<const Stage*, bool>> done;
     int failed = 0;
     for (const Stage& stage : stages) {
-        if (!o.only.empty() && stage.file.find(o.only) == std::string::npos) continue;
+        if (!chosen(stage)) continue;
         eng::Result<void> ran = seen.insert(stage.file).second
                                     ? runStage(stage, o)
                                     : eng::Result<void>(eng::Error{"a second stage with this file name"});
@@ -180,7 +189,6 @@ int runTourCommand(const CommandLine& cl) {
     }
     std::cout << done.size() - static_cast<std::size_t>(failed) << " of " << done.size()
               << " pictures written to " << o.out.string() << "\n";
-    if (done.empty()) std::cout << "(no stages" << (o.only.empty() ? "" : " match '" + o.only + "'") << ")\n";
     return failed ? 1 : 0;
 }
 

@@ -37,8 +37,9 @@ eng::Result<void> runStage(const Stage& stage, const TourOptions& options);
 
 eng::Result<TourOptions> parseTourOptions(const CommandLine& cl);
 
-// Returns the exit code: 0 when every picture was written, 1 when any stage failed, 2 for bad
-// arguments.
+// Returns the exit code: 0 when every picture was written; 1 when any stage failed or the
+// folder or its README.md could not be written; 2 for bad arguments or an --only that matches
+// no picture.
 int runTourCommand(const CommandLine& cl);
 
 }  // namespace app::tour

@@ -1,5 +1,7 @@
 #include "game/audio/AudioManager.h"
 
+#include "game/core/LevelManager.h"
+
 #include "game/core/Platform.h"
 #include "game/data/DataManager.h"
 #include "game/sdk/core/SListenerManager.h"
@@ -133,8 +135,12 @@ void AudioManager::PlaySound(const eng::ClipRef& clip) {
     if (SoundAudioSource && clip) SoundAudioSource->playOneShot(clip);
 }
 
+eng::Random& AudioManager::soundRandom() {
+    return LevelManager::HasInstance() ? LevelManager::Instance()->MatchSoundRandom() : world().random();
+}
+
 void AudioManager::PlayGoalSound() {
-    const int k = static_cast<int>(world().random().range(0, 5));
+    const int k = soundRandom().range(0, 5);
     PlaySound(static_cast<SoundGame>(static_cast<int>(SoundGame::Sound_Goal) + k));
 }
 
@@ -142,7 +148,7 @@ void AudioManager::PlayMusic() {
     if (IsMusicMuted() || musics.empty()) return;
     int idx = 0;
     if (DataManager::HasInstance()) idx = DataManager::Instance()->GetMusicIndex() - 1;
-    if (idx < 0) idx = static_cast<int>(world().random().range(0, static_cast<int>(musics.size())));
+    if (idx < 0) idx = soundRandom().range(0, static_cast<int>(musics.size()));
     PlayMusicByIndex(idx);
 }
 

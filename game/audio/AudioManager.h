@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/core/random.h"
 #include "game/audio/SoundGame.h"
 #include "game/core/BusHandler.h"
 #include "game/core/SSingleton.h"
@@ -75,6 +76,8 @@ private:
     void OnListen_AdsClose(const BusValue&);
     float storedMusic() const;
     float storedSound() const;
+    // The match's sound stream while there is a match flow; the app's otherwise.
+    eng::Random& soundRandom();
 
     float musicVolumn = 0.5f;
 };

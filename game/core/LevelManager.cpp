@@ -63,6 +63,7 @@ void LevelManager::seedMatch() {
     matchSeed = nextMatchSeed ? *nextMatchSeed : world().random().next() & 0xFFFFFFFFull;
     nextMatchSeed.reset();
     matchRandom.reseed(matchSeed);
+    matchSoundRandom.reseed(matchSeed ^ 0x50554E44534F4E47ull);
 }
 
 void LevelManager::NewMatch() {

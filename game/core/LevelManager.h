@@ -47,6 +47,10 @@ public:
     // seeded with the match's own seed at NewMatch, so nothing outside the match (the loading
     // bar, ad chances) can change it and the seed alone replays the match.
     eng::Random& MatchRandom() { return matchRandom; }
+    // The match's sound track (goal sound variants, the shuffled music track): a stream of its
+    // own derived from the match's seed, so the same code sounds the same and the sounds leave
+    // the match's draws alone.
+    eng::Random& MatchSoundRandom() { return matchSoundRandom; }
     std::uint64_t MatchSeed() const { return matchSeed; }
     // The seed of the next NewMatch only (the command line's --seed); afterwards seeds are
     // drawn from the app's stream again.
@@ -63,6 +67,7 @@ private:
     void seedMatch();
     bool isVibrated = true;
     eng::Random matchRandom;
+    eng::Random matchSoundRandom;
     std::uint64_t matchSeed = 0;
     std::optional<std::uint64_t> nextMatchSeed;
 };

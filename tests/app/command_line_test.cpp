@@ -123,7 +123,7 @@ TEST(AppCommandLine, CommandOptionsRefusedWithAReason) {
         {{"fairness", "--mode", "1", "--matches", "0"}, "--matches: '0'"},
         {{"fairness", "--mode", "1", "--jobs", "2k"}, "--jobs: '2k'"},
         {{"fairness", "--mode", "1", "--png"}, "--png needs a file name"},
-        {{"fairness", "--mode", "1", "--data-dir", "/tmp/x"}, "--data-dir is not used by fairness"},
+        {{"fairness", "--mode", "1", "--data-dir", "/nonexistent-decider-folder"}, "--data-dir: no folder"},
         {{"tour"}, "--out is required"},
         {{"tour", "--out"}, "--out needs a folder"},
         {{"tour", "--out", "d", "--size", "720by1280"}, "--size: '720by1280'"},

@@ -2,8 +2,12 @@
 // one, and the shares' intervals are the standard ones.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <map>
 #include <set>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -25,9 +29,9 @@ TEST(AppFairness, WorkersAddUpTheSameMatchesAsPlayingThemOneByOne) {
 
     app::FairnessTally serial;
     for (int i = 0; i < o.matches; ++i) {
-        app::MatchRequest r = o.base;
+        scenarios::MatchRequest r = o.base;
         r.seed = app::fairnessSeed(o.baseSeed, i);
-        auto m = app::playMatch(r);
+        auto m = scenarios::playMatch(r);
         ASSERT_TRUE(m.has_value());
         serial.add(m->homeScore, m->awayScore);
     }
@@ -41,6 +45,67 @@ TEST(AppFairness, WorkersAddUpTheSameMatchesAsPlayingThemOneByOne) {
     EXPECT_EQ(j["matches"], 7);
     EXPECT_EQ(j["home_wins"].get<int>() + j["away_wins"].get<int>() + j["draws"].get<int>(), 7);
     EXPECT_DOUBLE_EQ(j["mean_goals"].get<double>(), static_cast<double>(serial.goals) / 7);
+}
+
+// Every file under `dir` with its size and last write time.
+std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> snapshot(
+    const std::filesystem::path& dir) {
+    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) files[e.path().string()] = {e.file_size(), e.last_write_time()};
+    return files;
+}
+
+TEST(AppFairness, WorkersPlayOverAGivenDataFolderWithoutWritingIt) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("decider-fairness-data-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    scenarios::MatchRequest r;
+    r.time = 5;
+    r.seed = 3;
+    r.dataDir = dir;
+    ASSERT_TRUE(scenarios::playMatch(r).has_value());  // a used folder, as a person's would be
+    const auto before = snapshot(dir);
+    ASSERT_FALSE(before.empty());
+
+    app::FairnessOptions o;
+    o.base.mode = 1;
+    o.base.time = 5;
+    o.base.dataDir = dir;
+    o.matches = 4;
+    o.jobs = 2;
+    const app::FairnessTally t = app::playFairness(o, false);
+    EXPECT_EQ(t.matches, 4);
+    EXPECT_EQ(t.failed, 0);
+    EXPECT_EQ(snapshot(dir), before);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppFairness, TheReportSaysWhoIsAheadAndKeepsEmptyRows) {
+    app::FairnessTally one;
+    one.add(2, 1);
+    const std::string single = app::fairnessText(one);
+    EXPECT_NE(single.find(", 1 match\n"), std::string::npos) << single;
+    EXPECT_NE(single.find("home is ahead, no more than chance explains"), std::string::npos) << single;
+    EXPECT_NE(single.find("\n      0 "), std::string::npos) << "the empty row of no goals:\n" << single;
+    EXPECT_NE(single.find("\n      2 "), std::string::npos) << single;
+
+    app::FairnessTally level;
+    level.add(1, 1);
+    EXPECT_NE(app::fairnessText(level).find("neither slot is ahead"), std::string::npos);
+
+    app::FairnessTally lopsided;
+    for (int i = 0; i < 60; ++i) lopsided.add(0, 1);
+    for (int i = 0; i < 30; ++i) lopsided.add(1, 0);
+    EXPECT_NE(app::fairnessText(lopsided).find("away is ahead, more than chance explains"), std::string::npos)
+        << app::fairnessText(lopsided);
+}
+
+TEST(AppFairness, TheBinomialTestOfTheWins) {
+    EXPECT_DOUBLE_EQ(app::twoSidedBinomialP(5, 5), 1.0);
+    EXPECT_NEAR(app::twoSidedBinomialP(0, 10), 2.0 / 1024, 1e-12);
+    EXPECT_NEAR(app::twoSidedBinomialP(60, 40), 0.0569, 5e-4);
+    EXPECT_NEAR(app::twoSidedBinomialP(4155, 3862), 0.00111, 1e-5);
 }
 
 TEST(AppFairness, SeedsAreDistinctShortCodes) {

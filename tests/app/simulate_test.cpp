@@ -1,20 +1,26 @@
-// One match through the real flow: its report, and that its code alone replays it.
+// The simulate command: its report and its exit codes (that a code replays its match is the
+// game's match determinism table).
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/simulate_command.h"
 
-namespace app {
+namespace scenarios {
 void PrintTo(const MatchGoal& g, std::ostream* os) {
     *os << g.minute << "' slot " << g.slot << (g.ownGoal ? " own goal" : "");
 }
-}  // namespace app
+}  // namespace scenarios
 
 namespace {
 
-app::MatchRequest shortMatch(std::uint64_t seed, bool night = false) {
-    app::MatchRequest r;
+scenarios::MatchRequest shortMatch(std::uint64_t seed, bool night = false) {
+    scenarios::MatchRequest r;
     r.mode = 1;
     r.night = night;
     r.seed = seed;
@@ -22,15 +28,15 @@ app::MatchRequest shortMatch(std::uint64_t seed, bool night = false) {
     return r;
 }
 
-app::MatchResult play(const app::MatchRequest& r) {
-    app::MatchError error;
-    auto m = app::playMatch(r, &error);
+scenarios::MatchResult play(const scenarios::MatchRequest& r) {
+    scenarios::MatchError error;
+    auto m = scenarios::playMatch(r, &error);
     EXPECT_TRUE(m.has_value()) << error.message;
-    return m.value_or(app::MatchResult{});
+    return m.value_or(scenarios::MatchResult{});
 }
 
 TEST(AppSimulate, JsonCarriesTheMatchAndItsGoalsInOrder) {
-    const app::MatchResult m = play(shortMatch(0x7F3A21C9));
+    const scenarios::MatchResult m = play(shortMatch(0x7F3A21C9));
     const auto j = nlohmann::json::parse(app::matchJson(m));
     EXPECT_EQ(j["mode"], 1);
     EXPECT_EQ(j["code"], "7F3A-21C9");
@@ -55,41 +61,6 @@ TEST(AppSimulate, JsonCarriesTheMatchAndItsGoalsInOrder) {
     EXPECT_EQ(counted[1], away);
 }
 
-TEST(AppSimulate, TheSameCodeReplaysTheSameGoals) {
-    for (bool night : {false, true}) {
-        const app::MatchResult first = play(shortMatch(0x1234ABCD, night));
-        const app::MatchResult again = play(shortMatch(0x1234ABCD, night));
-        EXPECT_FALSE(first.goals.empty()) << "a match without goals proves little; pick another seed";
-        EXPECT_EQ(first.goals, again.goals) << (night ? "night" : "day");
-        EXPECT_EQ(first.ticks, again.ticks);
-    }
-}
-
-TEST(AppSimulate, DifferentCodesPlayDifferentMatches) {
-    const app::MatchResult a = play(shortMatch(1)), b = play(shortMatch(2)), c = play(shortMatch(3));
-    EXPECT_FALSE(a.goals == b.goals && b.goals == c.goals);
-}
-
-// How long the user reads the options popup, and how a window groups ticks into frames, must
-// not change the match.
-TEST(AppSimulate, WaitingAndUnevenFramesDoNotChangeTheMatch) {
-    app::MatchRequest base = shortMatch(3);
-    base.time = 12;
-    const app::MatchResult headless = play(base);
-    ASSERT_FALSE(headless.goals.empty()) << "a match without goals proves little; pick another seed";
-    // Physics steps every 0.02 s and ticks every 1/60 s line up every 6 ticks.
-    for (int wait : {1, 2, 3, 5}) {
-        app::MatchRequest r = base;
-        r.waitTicks = wait;
-        EXPECT_EQ(play(r).goals, headless.goals) << "after waiting " << wait << " ticks";
-    }
-    app::MatchRequest windowed = base;
-    int frame = 0;
-    windowed.ticksPerFrame = [&frame] { return 1 + (frame++ * 7) % 4; };
-    windowed.renderFrames = true;
-    EXPECT_EQ(play(windowed).goals, headless.goals);
-}
-
 TEST(AppSimulate, ExitCodes) {
     struct Case {
         std::vector<std::string> args;
@@ -105,31 +76,40 @@ TEST(AppSimulate, ExitCodes) {
     }
 }
 
-}  // namespace
-
-namespace {
-
-// "Play again" keeps the app: the next match must still be the one its code names.
-TEST(AppSimulate, AMatchAfterAnotherInTheSameAppIsTheOneItsCodeNames) {
-    const std::uint64_t seeds[] = {0x1234ABCD, 0x00C0FFEE, 0x7F3A21C9};
-    std::vector<app::MatchResult> replayed;
-    {
-        app::MatchError error;
-        auto session = app::MatchSession::open(shortMatch(3), &error);
-        ASSERT_TRUE(session) << error.message;
-        ASSERT_TRUE(session->play(&error).has_value()) << error.message;
-        for (std::uint64_t seed : seeds) {
-            session->setNextSeed(seed);
-            auto again = session->play(&error);
-            ASSERT_TRUE(again.has_value()) << error.message;
-            replayed.push_back(*again);
-        }
-    }  // one app at a time: the services are the process's
-    for (std::size_t i = 0; i < replayed.size(); ++i) {
-        const app::MatchResult fresh = play(shortMatch(seeds[i]));
-        EXPECT_EQ(replayed[i].code, fresh.code);
-        EXPECT_EQ(replayed[i].goals, fresh.goals) << fresh.code;
+// A picture after the match's end, or a time without a picture, is a mistake in the asking; a
+// picture that cannot be written still leaves the match on the screen.
+TEST(AppSimulate, ScreenshotMistakesAndFailures) {
+    const std::string shot = (std::filesystem::temp_directory_path() /
+                              ("decider-simulate-shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+    };
+    for (const Case& c :
+         {Case{{"simulate", "--mode", "1", "--time", "5", "--shot-at", "2"}, 2},
+          Case{{"simulate", "--mode", "1", "--time", "5", "--screenshot", shot, "--shot-at", "5"}, 2},
+          Case{{"simulate", "--mode", "1", "--screenshot", shot, "--shot-at", "3600"}, 2}}) {
+        auto cl = app::parseCommandLine(c.args);
+        ASSERT_TRUE(cl.ok());
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(app::runSimulateCommand(*cl), c.code) << c.args.back();
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("--shot-at"), std::string::npos);
     }
+    EXPECT_FALSE(std::filesystem::exists(shot));
+
+    const std::string unwritable = "/nonexistent-decider-folder/shot.png";
+    auto cl = app::parseCommandLine({"simulate", "--mode", "1", "--time", "5", "--seed", "5", "--screenshot",
+                                     unwritable, "--shot-at", "1"});
+    ASSERT_TRUE(cl.ok());
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app::runSimulateCommand(*cl), 1);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(out.find("Match code: 0000-0005"), std::string::npos) << out;
+    EXPECT_NE(err.find("cannot write " + unwritable + "\n"), std::string::npos) << err;
+    EXPECT_EQ(err.find(".part"), std::string::npos) << err;
 }
 
 }  // namespace

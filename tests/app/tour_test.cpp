@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/command_line.h"
 #include "app/tour/tour_command.h"
 #include "engine/image/image.h"
 #include "tests/game/support/TestFolder.h"
@@ -57,6 +58,16 @@ TEST(AppTour, FailuresAreReportedWithTheirReason) {
     }
     EXPECT_FALSE(std::filesystem::exists(o.out.parent_path() / "escape.png"));
     std::filesystem::remove_all(o.out);
+}
+
+TEST(AppTour, AnOnlyThatMatchesNoPictureIsAnError) {
+    const auto out = freshOut("only");
+    auto cl = app::parseCommandLine({"tour", "--out", out.string(), "--only", "no-such-picture"});
+    ASSERT_TRUE(cl.ok());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app::tour::runTourCommand(*cl), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("no-such-picture"), std::string::npos);
+    std::filesystem::remove_all(out);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "engine/physics/detail/body_host.h"
-#include "engine/physics/scenarios/ring_arena.h"
+#include "scenarios/physics/ring_arena.h"
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace {
@@ -25,24 +25,24 @@ public:
 // numbers step alike; every contact Box2D reports reaches the engine's components, this side
 // and then the other, in Box2D's order, one step at a time.
 TEST(PhysicsContacts, ReachBothSidesInTheOrderBox2DReportedThem) {
-    eng::scenarios::RingArenaDef def;
+    scenarios::RingArenaDef def;
     def.balls = 12;
     constexpr int kSteps = 600;
 
     eng::World world;
-    const eng::scenarios::RingArena arena = eng::scenarios::buildRingArena(world, def);
+    const scenarios::RingArena arena = scenarios::buildRingArena(world, def);
     std::vector<ContactEvent> log;
     arena.ring->addComponent<ContactLog>(log);
     for (eng::Object* ball : arena.balls) ball->addComponent<ContactLog>(log);
     runSteps(world, kSteps);
 
     b2World raw(eng::detail::toB2(eng::PhysicsWorld::kDefaultGravity));
-    eng::scenarios::RawRingArena rawArena = eng::scenarios::buildRawRingArena(raw, def);
+    scenarios::RawRingArena rawArena = scenarios::buildRawRingArena(raw, def);
     RawContactLog rawLog;
     raw.SetContactListener(&rawLog);
     for (int s = 1; s <= kSteps; ++s) {
         rawLog.step = static_cast<std::uint64_t>(s);
-        eng::scenarios::stepRawRingArena(raw, rawArena, 0.02f);
+        scenarios::stepRawRingArena(raw, rawArena, 0.02f);
     }
 
     auto objectOf = [&](const b2Body* b) -> const eng::Object* {

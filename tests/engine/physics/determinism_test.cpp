@@ -1,5 +1,5 @@
 // The same world built and stepped the same way gives bit-identical bodies, in every build.
-#include "engine/physics/scenarios/ring_arena.h"
+#include "scenarios/physics/ring_arena.h"
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace {
@@ -10,9 +10,9 @@ using physics_test::runSteps;
 // switched off and on, a ball moved by code, a collider carried by a body and let go.
 std::uint64_t scriptedRun(eng::World& world) {
     world.clock().restartPhysicsPhase();
-    eng::scenarios::RingArenaDef def;
+    scenarios::RingArenaDef def;
     def.balls = 10;
-    const eng::scenarios::RingArena arena = eng::scenarios::buildRingArena(world, def);
+    const scenarios::RingArena arena = scenarios::buildRingArena(world, def);
     eng::Object* carried = world.createObject("carried");
     carried->setLocalPosition({0, -3.5f});
     carried->addComponent<eng::CircleCollider2D>()->setRadius(0.2f);
@@ -57,9 +57,9 @@ TEST(PhysicsDeterminism, ScriptedRunGivesTheKnownHash) {
 TEST(PhysicsDeterminism, AWorldEmptiedOfEarlierScenesRunsTheScriptAsAFreshOne) {
     eng::World world;
     for (int balls : {3, 17}) {
-        eng::scenarios::RingArenaDef def;
+        scenarios::RingArenaDef def;
         def.balls = balls;
-        eng::scenarios::buildRingArena(world, def);
+        scenarios::buildRingArena(world, def);
         runSteps(world, 60 + balls);
         for (eng::Object* root : std::vector<eng::Object*>(world.roots().begin(), world.roots().end()))
             world.destroy(root);

@@ -1,7 +1,7 @@
 // Colliders moved by code push what they meet like moving walls instead of jumping.
 #include <box2d/box2d.h>
 
-#include "engine/physics/scenarios/ring_arena.h"
+#include "scenarios/physics/ring_arena.h"
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST_F(PhysicsMovingColliders, TurningContainerDragsARestingBall) {
         const float settledX = at(ball).x;
         ASSERT_NEAR(settledX, 0.0f, 0.02f);
 
-        ring->addComponent<eng::scenarios::Turner>(c.degreesPerSecond);
+        ring->addComponent<scenarios::Turner>(c.degreesPerSecond);
         runSteps(world, 25);
         // A clockwise turn moves the bottom of the ring to the left.
         EXPECT_EQ(at(ball).x - settledX < -0.05f, c.dragged) << at(ball).x - settledX;

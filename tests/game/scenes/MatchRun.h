@@ -1,6 +1,6 @@
-// Plays one match of a booted app through the real flow, as a person would: NewMatch, some
-// time in the options popup, its play button, the countdown, the clock, the result popup.
-// Shared by the scene tests that need a whole match (determinism, the arena's liveliness).
+// Plays one match of a test app through the match scenario (the real flow, as a person would:
+// NewMatch, some time in the options popup, its play button, the countdown, the clock, the
+// result popup), for the scene tests that need a whole match.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "game/scenes/MatchInfo.h"
 #include "game/scenes/SceneController.h"
 #include "game/ui/screens/ScreenStubs.h"
+#include "scenarios/match/match.h"
 #include "support/UiTestApp.h"
 
 namespace decider::testing {
@@ -36,44 +37,34 @@ struct MatchPlan {
 struct PlayedMatch {
     std::vector<MatchInfo::Goal> goals;
     int score1 = 0, score2 = 0;
+    std::uint64_t stateHash = 0;
     bool ended = false;
 };
 
+inline scenarios::MatchRequest RequestOf(const MatchPlan& plan) {
+    scenarios::MatchRequest r;
+    r.mode = plan.mode;
+    r.night = plan.night;
+    r.seed = plan.seed;
+    r.time = plan.time;
+    r.waitTicks = plan.waitTicks;
+    r.ticksPerFrame = plan.ticksPerFrame;
+    r.renderEvery = plan.renderEvery;
+    r.everyTick = plan.everyTick;
+    return r;
+}
+
 inline PlayedMatch PlayMatch(UiTestApp& a, const MatchPlan& plan) {
     PlayedMatch out;
-    UDModelApp* app = DataManager::Instance()->UdmApp();
-    app->Time = plan.time;
-    app->IsNightMode = plan.night;
-    LevelManager* level = LevelManager::Instance();
-    level->SetNextMatchSeed(plan.seed);
-    level->MatchId = plan.mode;
-    level->NewMatch();
-    a.tick(plan.waitTicks);
-    auto* options = a.ui().GetExistPopup<PopupOption>();
-    EXPECT_NE(options, nullptr);
-    if (!options) return out;
-    options->OnClickedPlayButton();
-    auto finished = [&a] {
-        auto* result = a.ui().GetExistPopup<PopupComplete>();
-        return result && !result->IsHided();
-    };
-    const int maxTicks = (plan.time + 30) * 60;
-    int ticks = 0, frames = 0;
-    while (!finished() && ticks < maxTicks) {
-        const int batch = plan.ticksPerFrame ? plan.ticksPerFrame() : 1;
-        for (int i = 0; i < batch && !finished(); ++i, ++ticks) {
-            a.tick();
-            if (plan.everyTick) plan.everyTick();
-        }
-        if (plan.renderEvery > 0 && ++frames % plan.renderEvery == 0) a.render();
-    }
-    out.ended = finished();
-    BaseScene* scene = SceneController::Instance()->CurScene();
-    if (MatchInfo* m = scene ? scene->matchInfo.get() : nullptr) {
-        out.goals = m->Goals();
-        out.score1 = m->Score_1();
-        out.score2 = m->Score_2();
-    }
+    scenarios::MatchError error;
+    const auto m = scenarios::playMatchInApp(a.world(), RequestOf(plan), &error);
+    EXPECT_TRUE(m.has_value()) << error.message;
+    if (!m) return out;
+    for (const scenarios::MatchGoal& g : m->goals) out.goals.push_back({g.minute, g.slot, g.ownGoal});
+    out.score1 = m->homeScore;
+    out.score2 = m->awayScore;
+    out.stateHash = m->stateHash;
+    out.ended = true;
     return out;
 }
 

@@ -1,3 +1,7 @@
+// A match is a function of its code: the same code plays the same goals, moves every body
+// alike and sounds the same, however it is played (a fresh app of its own, a window's uneven
+// frames, after other matches in the same app). Pinned at the game level: a change that moves
+// these constants changes every code's match, and its commit says why.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -5,9 +9,16 @@
 
 #include "MatchRun.h"
 
+namespace scenarios {
+void PrintTo(const MatchGoal& g, std::ostream* os) {
+    *os << g.minute << "' slot " << g.slot << (g.ownGoal ? " own goal" : "");
+}
+}  // namespace scenarios
+
 namespace decider {
 namespace {
 
+using scenarios::MatchGoal;
 using testing::MatchPlan;
 using testing::PlayedMatch;
 using testing::UiBoot;
@@ -15,64 +26,144 @@ using testing::UiTestApp;
 
 constexpr eng::PixelSize kSmall{216, 384};
 
-MatchPlan plan(std::uint64_t seed, bool night = false, int time = 30) {
+struct PinnedMatch {
+    const char* name;
+    int mode;
+    bool night;
+    std::uint64_t seed;
+    int time;
+    std::vector<MatchGoal> goals;
+    std::uint64_t stateHash;
+};
+
+const std::vector<PinnedMatch>& pinned() {
+    static const std::vector<PinnedMatch> table = {
+        {"day",
+         1,
+         false,
+         0x7F3A21C9,
+         45,
+         {{4, 0}, {17, 0}, {17, 1}, {28, 0}, {29, 0}, {33, 1}, {40, 1}, {43, 0}},
+         0xef709609d0d02ceaull},
+        {"night",
+         1,
+         true,
+         0x7F3A21C9,
+         45,
+         {{16, 1}, {17, 0}, {28, 1}, {28, 0}, {33, 1}, {34, 0}},
+         0x217b48fb1297be37ull},
+    };
+    return table;
+}
+
+void PrintTo(const PinnedMatch& m, std::ostream* os) {
+    *os << m.name;
+}
+
+MatchPlan planOf(const PinnedMatch& m) {
     MatchPlan p;
-    p.seed = seed;
-    p.night = night;
-    p.time = time;
+    p.mode = m.mode;
+    p.night = m.night;
+    p.seed = m.seed;
+    p.time = m.time;
     return p;
 }
 
-PlayedMatch fresh(const std::string& name, const MatchPlan& p) {
-    UiTestApp a(testing::freshFolder(name), UiBoot::App, kSmall);
-    return testing::PlayMatch(a, p);
+std::vector<MatchGoal> goalsOf(const PlayedMatch& m) {
+    std::vector<MatchGoal> out;
+    for (const MatchInfo::Goal& g : m.goals) out.push_back({g.minute, g.slot, g.ownGoal});
+    return out;
 }
 
-TEST(MatchDeterminism, TheSameCodeReplaysTheSameGoalsAndOtherCodesDoNot) {
-    for (bool night : {false, true}) {
-        SCOPED_TRACE(night ? "night" : "day");
-        const PlayedMatch first = fresh("first", plan(0x7F3A21C9, night, 45));
-        const PlayedMatch again = fresh("again", plan(0x7F3A21C9, night, 45));
-        ASSERT_TRUE(first.ended);
-        ASSERT_GE(first.goals.size(), 2u) << "a match with few goals proves little";
-        EXPECT_EQ(first.goals, again.goals);
-        EXPECT_EQ(first.score1 + first.score2, static_cast<int>(first.goals.size()));
-        const PlayedMatch other = fresh("other", plan(0x7F3A21CA, night, 45));
-        EXPECT_NE(other.goals, first.goals);
-    }
+// The clips the match played, in order (goal sound variants, the music track).
+std::vector<std::string> soundsOf(const UiTestApp& a) {
+    std::vector<std::string> clips;
+    for (const eng::AudioEvent& e : a.audio->events())
+        if (e.kind == eng::AudioEvent::Kind::Play) clips.push_back(e.clip);
+    return clips;
+}
+
+class MatchDeterminism : public ::testing::TestWithParam<PinnedMatch> {};
+
+// A fresh app of its own over a temporary folder, headless: the simulate command's match.
+TEST_P(MatchDeterminism, AFreshAppPlaysThePinnedMatch) {
+    const PinnedMatch& pin = GetParam();
+    scenarios::MatchRequest r = testing::RequestOf(planOf(pin));
+    scenarios::MatchError error;
+    const auto m = scenarios::playMatch(r, &error);
+    ASSERT_TRUE(m.has_value()) << error.message;
+    EXPECT_EQ(m->code, LevelManager::MatchCode(pin.seed));
+    EXPECT_EQ(m->goals, pin.goals);
+    EXPECT_EQ(m->stateHash, pin.stateHash) << "hash 0x" << std::hex << m->stateHash;
+    EXPECT_EQ(m->homeScore + m->awayScore, static_cast<int>(m->goals.size()));
 }
 
 // A window draws frames of zero or more ticks each and renders between them; how long the
-// options popup stays open and what else drew random numbers before play must not matter.
-TEST(MatchDeterminism, AWindowedRunPlaysTheHeadlessMatch) {
-    const PlayedMatch headless = fresh("headless", plan(42, false, 20));
-    ASSERT_GE(headless.goals.size(), 2u);
+// options popup stays open, and what else drew from the app's random stream before and during
+// the match, must change neither the match nor its sounds.
+TEST_P(MatchDeterminism, AWindowedRunPlaysAndSoundsAsAHeadlessOne) {
+    const PinnedMatch& pin = GetParam();
+    UiTestApp headless(testing::freshFolder("headless"), UiBoot::App, kSmall);
+    headless.clearSounds();
+    const PlayedMatch plain = testing::PlayMatch(headless, planOf(pin));
+    const std::vector<std::string> sounds = soundsOf(headless);
+    EXPECT_EQ(goalsOf(plain), pin.goals);
+    EXPECT_EQ(plain.stateHash, pin.stateHash);
 
     UiTestApp a(testing::freshFolder("windowed"), UiBoot::App, kSmall);
     a.tick(97);  // a while on the loading screen
     for (int i = 0; i < 50; ++i) a.world().random().next();
-    MatchPlan windowed = plan(42, false, 20);
+    a.clearSounds();
+    MatchPlan windowed = planOf(pin);
     windowed.waitTicks = 23;
     int frame = 0;
     windowed.ticksPerFrame = [&frame] { return (frame++ * 7) % 6; };  // 0 to 5 ticks a frame
-    windowed.renderEvery = 2;
+    windowed.renderEvery = 5;
     windowed.everyTick = [&a] {
         if (a.world().clock().tickCount() % 7 == 0) a.world().random().next();  // the app's own draws
     };
-    EXPECT_EQ(testing::PlayMatch(a, windowed).goals, headless.goals);
+    const PlayedMatch played = testing::PlayMatch(a, windowed);
+    EXPECT_EQ(goalsOf(played), pin.goals);
+    EXPECT_EQ(played.stateHash, pin.stateHash);
+    EXPECT_GE(sounds.size(), pin.goals.size()) << "a goal sound for every goal";
+    EXPECT_EQ(soundsOf(a), sounds);
 }
 
-TEST(MatchDeterminism, ALaterMatchOfTheSameRunPlaysAsInAFreshApp) {
+// "Play again" keeps the app: the scenes built and thrown away before leave nothing behind.
+TEST_P(MatchDeterminism, ALaterMatchOfTheSameAppPlaysAsInAFreshOne) {
+    const PinnedMatch& pin = GetParam();
     UiTestApp a(testing::freshFolder("session"), UiBoot::App, kSmall);
-    testing::PlayMatch(a, plan(5, true));
-    testing::PlayMatch(a, plan(6));
-    const PlayedMatch third = testing::PlayMatch(a, plan(42));
-    ASSERT_FALSE(third.goals.empty());
-    EXPECT_EQ(third.goals, fresh("fresh", plan(42)).goals)
-        << "the scenes built and thrown away before leave nothing behind in the physics";
+    MatchPlan before = planOf(pin);
+    before.seed = pin.seed + 1;
+    before.night = !pin.night;
+    const PlayedMatch other = testing::PlayMatch(a, before);
+    EXPECT_NE(goalsOf(other), pin.goals) << "another code plays another match";
+    testing::PlayMatch(a, planOf(pin));
+    const PlayedMatch third = testing::PlayMatch(a, planOf(pin));
+    EXPECT_EQ(goalsOf(third), pin.goals);
+    EXPECT_EQ(third.stateHash, pin.stateHash);
 }
 
-TEST(MatchDeterminism, EachMatchDrawsItsOwnSeedUnlessOneIsGiven) {
+// The same in an app of its own, as the fairness workers and the benchmarks play.
+TEST_P(MatchDeterminism, ALaterMatchOfASessionPlaysAsInAFreshApp) {
+    const PinnedMatch& pin = GetParam();
+    scenarios::MatchRequest first = testing::RequestOf(planOf(pin));
+    first.seed = pin.seed + 1;
+    scenarios::MatchError error;
+    auto session = scenarios::MatchSession::open(first, &error);
+    ASSERT_TRUE(session) << error.message;
+    ASSERT_TRUE(session->play(&error).has_value()) << error.message;
+    session->setNextSeed(pin.seed);
+    const auto again = session->play(&error);
+    ASSERT_TRUE(again.has_value()) << error.message;
+    EXPECT_EQ(again->goals, pin.goals);
+    EXPECT_EQ(again->stateHash, pin.stateHash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pinned, MatchDeterminism, ::testing::ValuesIn(pinned()),
+                         [](const ::testing::TestParamInfo<PinnedMatch>& info) { return info.param.name; });
+
+TEST(MatchSeeds, EachMatchDrawsItsOwnSeedUnlessOneIsGiven) {
     UiTestApp a(testing::freshFolder("seeds"), UiBoot::App, kSmall);
     LevelManager* level = LevelManager::Instance();
     level->MatchId = 1;
@@ -90,7 +181,7 @@ TEST(MatchDeterminism, EachMatchDrawsItsOwnSeedUnlessOneIsGiven) {
     EXPECT_NE(level->MatchSeed(), 0xBEEFu) << "a given seed serves the next match only";
 }
 
-TEST(MatchDeterminism, TheMatchCode) {
+TEST(MatchSeeds, TheMatchCode) {
     struct Case {
         std::uint64_t seed;
         const char* code;

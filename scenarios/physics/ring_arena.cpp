@@ -1,4 +1,4 @@
-#include "engine/physics/scenarios/ring_arena.h"
+#include "scenarios/physics/ring_arena.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,9 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 
-namespace eng::scenarios {
+namespace scenarios {
+
+using namespace eng;
 
 namespace {
 
@@ -152,4 +154,4 @@ void stepRawRingArena(b2World& world, RawRingArena& arena, float step) {
     world.Step(step, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
 }
 
-}  // namespace eng::scenarios
+}  // namespace scenarios

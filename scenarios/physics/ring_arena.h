@@ -1,4 +1,4 @@
-// The turning-ring arena that physics tests and benchmarks share: a clockwise chain ring with
+// The turning-ring arena that the physics tests and benchmarks share: a clockwise chain ring with
 // a gap, turning at a constant rate, and balls bouncing inside it.
 //
 // It is built two ways from the same numbers: from engine objects and components, and as a
@@ -20,7 +20,7 @@ class Object;
 class World;
 }  // namespace eng
 
-namespace eng::scenarios {
+namespace scenarios {
 
 struct RingArenaDef {
     int balls = 2;  // at most kMaxRingBalls
@@ -42,24 +42,24 @@ struct RingArenaDef {
 inline constexpr int kMaxRingBalls = 61;
 
 // Ball i's start: a square lattice (0.75 apart) inside radius 3.3, top row first.
-Vec2 ringBallStart(int index);
+eng::Vec2 ringBallStart(int index);
 // Ball i's launch velocity, a few units per second in a spread of directions.
-Vec2 ringBallLaunch(int index);
+eng::Vec2 ringBallLaunch(int index);
 
 // Counts the begin-contacts delivered to its object.
-class ContactCounter final : public Component {
+class ContactCounter final : public eng::Component {
 public:
     int count() const { return count_; }
 
 protected:
-    void onContactBegin(const Collision2D&) override { ++count_; }
+    void onContactBegin(const eng::Collision2D&) override { ++count_; }
 
 private:
     int count_ = 0;
 };
 
 // Turns its object about z at a constant rate, by code, every physics step.
-class Turner final : public Component {
+class Turner final : public eng::Component {
 public:
     explicit Turner(float degreesPerSecond) : degreesPerSecond_(degreesPerSecond) {}
 
@@ -71,10 +71,10 @@ private:
 };
 
 struct RingArena {
-    Object* ring = nullptr;      // EdgeCollider2D and Turner; no Rigidbody2D
-    std::vector<Object*> balls;  // Rigidbody2D, CircleCollider2D, ContactCounter
+    eng::Object* ring = nullptr;      // EdgeCollider2D and Turner; no Rigidbody2D
+    std::vector<eng::Object*> balls;  // Rigidbody2D, CircleCollider2D, ContactCounter
 };
-RingArena buildRingArena(World& world, const RingArenaDef& def);
+RingArena buildRingArena(eng::World& world, const RingArenaDef& def);
 
 struct RawRingArena {
     RingArenaDef def;
@@ -86,4 +86,4 @@ RawRingArena buildRawRingArena(b2World& world, const RingArenaDef& def);
 // Turns the ring on by one step's worth and steps the world (8 and 3 iterations).
 void stepRawRingArena(b2World& world, RawRingArena& arena, float step);
 
-}  // namespace eng::scenarios
+}  // namespace scenarios
