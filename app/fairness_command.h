@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "boot/command_line.h"
 #include "app/simulate_command.h"
 #include "engine/core/result.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "boot/command_line.h"
 #include "app/fairness_command.h"
-#include "app/game_app.h"
+#include "boot/game_app.h"
 #include "app/simulate_command.h"
-#include "app/stop_signals.h"
+#include "boot/stop_signals.h"
 #include "app/tour/tour_command.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"

@@ -54,9 +54,9 @@ eng::Result<bool> readMatchOption(OptionReader& reader, scenarios::MatchRequest&
         // Any whole number: checkMode says which modes there are, the same for 0 as for 7.
         auto n = reader.number();
         if (!n) return n.error();
-        if (*n < 1 || *n > kModeCount)
+        if (*n < 1 || *n > scenarios::kModeCount)
             return eng::Error{"there is no mode " + std::to_string(*n) + " (modes are 1 to " +
-                              std::to_string(kModeCount) + ")"};
+                              std::to_string(scenarios::kModeCount) + ")"};
         request.mode = static_cast<int>(*n);
         modeGiven = true;
     } else if (arg == "--night") {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "boot/command_line.h"
 #include "engine/core/result.h"
 #include "scenarios/match/match.h"
 

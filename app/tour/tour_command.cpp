@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/game_app.h"
+#include "boot/game_app.h"
 #include "app/simulate_command.h"
 #include "engine/core/log.h"
 #include "engine/image/image.h"

@@ -5,7 +5,7 @@
 #include <exception>
 #include <system_error>
 
-#include "app/game_app.h"
+#include "boot/game_app.h"
 #include "engine/core/random.h"
 #include "engine/image/image.h"
 #include "engine/physics/physics.h"

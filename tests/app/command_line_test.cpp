@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/command_line.h"
+#include "boot/command_line.h"
 
 TEST(AppCommandLine, ParsesCommandOptionsAndRest) {
     auto cl = app::parseCommandLine(

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/game_app.h"
+#include "boot/game_app.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST(AppStart, DecodesCatalogueIconsOnlyWhenShown) {
 
 #include <csignal>
 
-#include "app/stop_signals.h"
+#include "boot/stop_signals.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/command_line.h"
+#include "boot/command_line.h"
 #include "app/tour/tour_command.h"
 #include "engine/image/image.h"
 #include "tests/game/support/TestFolder.h"

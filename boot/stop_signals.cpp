@@ -1,4 +1,4 @@
-#include "app/stop_signals.h"
+#include "boot/stop_signals.h"
 
 #include <csignal>
 

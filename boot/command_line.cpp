@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "boot/command_line.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "app/game_app.h"
+#include "boot/game_app.h"
 
 #include <cstdlib>
 #include <system_error>

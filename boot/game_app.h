@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/command_line.h"
+#include "boot/command_line.h"
 #include "engine/core/result.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
