@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/ui_build.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Platform.h"
@@ -92,6 +93,30 @@ void UIManager::OnInited() {
     EnsureCanvas();
     Release();
     SetRemoveElements();
+    backKey_ = std::make_unique<BackKey>(*this, world().systemOrAdd<eng::InputSystem>());
+}
+
+void UIManager::onDestroy() {
+    // The input system outlives the scene's components; stop listening before it goes.
+    backKey_.reset();
+    SSingleton<UIManager>::onDestroy();
+}
+
+bool UIManager::OnBackPressed() {
+    for (auto info = std::rbegin(kLayers); info != std::rend(kLayers); ++info) {
+        eng::Object* container = layer(info->type).container.get();
+        if (!container) continue;
+        // A copy: the way out may hide, release or show elements.
+        std::vector<eng::Handle<BaseUIElement>> front;
+        for (auto it = container->children().rbegin(); it != container->children().rend(); ++it)
+            if (BaseUIElement* e = layerBaseOn(info->type, **it)) front.emplace_back(e);
+        for (const auto& h : front) {
+            BaseUIElement* e = h.get();
+            if (!e || e->IsHided() || !e->object().activeInHierarchy()) continue;
+            if (e->IgnoreBack || e->OnBackPressed()) return true;
+        }
+    }
+    return false;
 }
 
 void UIManager::EnsureCanvas() {

@@ -98,4 +98,9 @@ void NotifyRate::OnClickedOkButton() {
     if (sdk && sdk->Native()) sdk->Native()->GotoRateAppByUrl();
 }
 
+bool NotifyRate::OnBackPressed() {
+    if (eng::ui::Button* no = btnNo.get(); no && no->interactable()) OnClickedNoButton();
+    return true;
+}
+
 }  // namespace decider

@@ -84,4 +84,9 @@ void PopupComplete::OnClickedMoreButton() {
     LevelManager::Instance()->OnMoreButton();
 }
 
+bool PopupComplete::OnBackPressed() {
+    OnClickedHomeButton();
+    return true;
+}
+
 }  // namespace decider

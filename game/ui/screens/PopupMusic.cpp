@@ -138,4 +138,9 @@ void PopupMusic::OnClickedCloseButton() {
     Hide();
 }
 
+bool PopupMusic::OnBackPressed() {
+    OnClickedCloseButton();
+    return true;
+}
+
 }  // namespace decider

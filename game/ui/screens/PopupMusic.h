@@ -38,6 +38,8 @@ public:
     void OnToggleChanged();
     void OnClickedApplyButton();
     void OnClickedCloseButton();
+    // Back closes, as the close button does (the stored choice stays).
+    bool OnBackPressed() override;
 
     const std::vector<eng::Handle<MusicItem>>& AvaMusics() const { return avaMusics; }
     // The chosen row; none for shuffle.

@@ -35,4 +35,9 @@ void PopupSetting::OnClickedCloseButton() {
     Hide();
 }
 
+bool PopupSetting::OnBackPressed() {
+    OnClickedCloseButton();
+    return true;
+}
+
 }  // namespace decider
