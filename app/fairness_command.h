@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "boot/command_line.h"
 #include "app/simulate_command.h"
+#include "boot/command_line.h"
 #include "engine/core/result.h"
 
 namespace app {

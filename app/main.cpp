@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "boot/command_line.h"
 #include "app/fairness_command.h"
-#include "boot/game_app.h"
 #include "app/simulate_command.h"
-#include "boot/stop_signals.h"
 #include "app/tour/tour_command.h"
+#include "boot/command_line.h"
+#include "boot/game_app.h"
+#include "boot/stop_signals.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
 #include "game/core/LevelManager.h"

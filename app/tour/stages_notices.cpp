@@ -3,11 +3,10 @@
 #include <string>
 
 #include "app/tour/tour.h"
+#include "engine/input/input.h"
 #include "engine/ui/ui_driver.h"
 #include "game/core/LevelManager.h"
 #include "game/ui/framework/UIManager.h"
-#include "game/ui/screens/NotifyCommon1Button.h"
-#include "game/ui/screens/NotifyCommon2Button.h"
 #include "game/ui/screens/NotifyRate.h"
 #include "game/ui/screens/PopupOption.h"
 #include "game/ui/screens/ScreenLoading.h"
@@ -54,28 +53,11 @@ void rate(Context& c, int star) {
 
 std::vector<Stage> noticeStages() {
     return {
-        {"notify_common1.png", "A one-button message over the menu",
+        {"notify_common2.png", "The OK / Cancel confirmation: Back (Escape) on the menu asks whether to quit",
          [](Context& c) {
              toMenu(c);
-             ParameterNotifyCommon1Button p;
-             p.Message = "Your photo is saved. It is ready for the next match.";
-             p.BtnOkeName = "OK";
-             UIManager::Instance()->ShowNotify<NotifyCommon1Button>(p);
-         }},
-        {"notify_common2.png", "The OK / Cancel confirmation over the match options (the dark pitch switch)",
-         [](Context& c) {
-             toOptions(c);
-             ParameterNotifyCommon2Button p;
-             p.Message = "Play on the night pitch? The arena turns dark.";
-             p.BtnOkeName = "Switch";
-             p.BtnCancelName = "Keep";
-             UIManager::Instance()->ShowNotify<NotifyCommon2Button>(p);
-         }},
-        {"notify_toast.png", "A toast over the menu, half-way down its slide",
-         [](Context& c) {
-             toMenu(c);
-             UIManager::Instance()->ShowToastMessage("Screenshot saved to your gallery");
-             c.advance(1.0);
+             eng::InputDriver(c.world().systemOrAdd<eng::InputSystem>()).pressBack();
+             c.tick(2);
          }},
         {"notify_counter_2.png", "The start countdown at \"2\" over the arena",
          [](Context& c) { countdown(c, 1.3); }},

@@ -28,9 +28,10 @@ struct Stage {
     std::function<void(Context&)> setup;
 };
 
-// The loading screen, the menu, the result popup, the pause, settings and music popups.
+// The loading screen, the menu, the result popup (and the toast after sharing it), the pause,
+// settings and music popups.
 std::vector<Stage> screenStages();
-// The one- and two-button notices, the toast, the countdown notice, the rating notice.
+// The two-button notice, the countdown notice, the rating notice.
 std::vector<Stage> noticeStages();
 // The play screen, the options popup and its time editor.
 std::vector<Stage> playStages();

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "boot/game_app.h"
 #include "app/simulate_command.h"
+#include "boot/game_app.h"
 #include "engine/core/log.h"
 #include "engine/image/image.h"
 #include "engine/render/render.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "boot/command_line.h"
 #include "app/tour/tour.h"
+#include "boot/command_line.h"
 #include "engine/core/result.h"
 #include "engine/render/pixel_types.h"
 

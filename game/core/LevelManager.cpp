@@ -194,17 +194,17 @@ void LevelManager::SetVibrate(bool on) {
     DataManager::Instance()->SetVibrate(on);
 }
 
-void LevelManager::OnLikeButton() {
-    SManager::Instance()->Native()->GotoFanpage();
+NativeResult LevelManager::OnLikeButton() {
+    return SManager::Instance()->Native()->GotoFanpage();
 }
-void LevelManager::OnRateButton() {
-    SManager::Instance()->Native()->GotoRateAppByUrl();
+NativeResult LevelManager::OnRateButton() {
+    return SManager::Instance()->Native()->GotoRateAppByUrl();
 }
-void LevelManager::OnMoreButton() {
-    SManager::Instance()->Native()->GoToMyStore();
+NativeResult LevelManager::OnMoreButton() {
+    return SManager::Instance()->Native()->GoToMyStore();
 }
-void LevelManager::OnShareButton() {
-    SManager::Instance()->Native()->ShareWithContent();
+NativeResult LevelManager::OnShareButton() {
+    return SManager::Instance()->Native()->ShareWithContent();
 }
 
 }  // namespace decider

@@ -10,6 +10,7 @@
 
 #include "engine/core/random.h"
 #include "game/core/SSingleton.h"
+#include "game/sdk/native/SNativeMobile.h"
 
 namespace decider {
 
@@ -38,10 +39,11 @@ public:
     void ActiveVibrate(VibrateType v);
     void SetVibrate(bool on);
     bool IsVibrated() const { return isVibrated; }
-    void OnLikeButton();
-    void OnRateButton();
-    void OnMoreButton();
-    void OnShareButton();
+    // What the native services made of the request (the caller tells the user).
+    NativeResult OnLikeButton();
+    NativeResult OnRateButton();
+    NativeResult OnMoreButton();
+    NativeResult OnShareButton();
 
     // Every random draw of a match (launches, shuffles, side draws) comes from this stream,
     // seeded with the match's own seed at NewMatch, so nothing outside the match (the loading

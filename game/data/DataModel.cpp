@@ -1,5 +1,6 @@
 #include "game/data/DataModel.h"
 
+#include "engine/render/sprite.h"
 #include "game/data/DataManager.h"
 
 namespace decider {
@@ -69,6 +70,15 @@ ItemRef ParticipantItemModel::DefaultItem(const AppConfigSO& config) {
 ItemRef ParticipantItemModel::DefaultItem() {
     if (!DataManager::HasInstance()) return defaultItem;
     return DefaultItem(DataManager::Instance()->AppConfigSO);
+}
+
+eng::Sprite WorldIconSprite(const SpriteRef& icon) {
+    if (!icon) return {};
+    eng::Sprite s = *icon;
+    if (s.rect.w > kIconDesignPixels)
+        s.pixelsPerUnit =
+            eng::Sprite::kDefaultPixelsPerUnit * static_cast<float>(s.rect.w) / kIconDesignPixels;
+    return s;
 }
 
 SpriteRef ParticipantItemModel::Icon(const AppConfigSO& config) {

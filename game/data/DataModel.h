@@ -16,6 +16,12 @@ namespace decider {
 
 using SpriteRef = std::shared_ptr<eng::Sprite>;
 
+// Participant icons take the world room of a 128-pixel picture (custom photos are cut to 128,
+// emoji avatars come at 128); a sharper one (the 256-pixel flags) keeps that size in the world
+// and spends its extra pixels on detail. An empty sprite for none.
+inline constexpr int kIconDesignPixels = 128;
+eng::Sprite WorldIconSprite(const SpriteRef& icon);
+
 enum class ParticipantType : int { Any = 0, Country = 1, Avatar = 2, Custom = 51 };
 
 // One catalogue entry.

@@ -71,8 +71,7 @@ void MatchInfo::ReadyMatch() {
     const eng::Handle<eng::SpriteRenderer> icons[] = {sprIcon_1, sprIcon_2};
     for (int i = 0; i < 2; ++i)
         if (eng::SpriteRenderer* r = icons[i].get()) {
-            const SpriteRef icon = GetIcon(i);
-            r->setSprite(icon ? *icon : eng::Sprite{});
+            r->setSprite(WorldIconSprite(GetIcon(i)));
         }
     score_1 = score_2 = 0;
     goals.clear();

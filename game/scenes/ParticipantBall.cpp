@@ -35,7 +35,7 @@ void ParticipantBall::InitData(int v) {
             else
                 sprite = data->AppConfigSO.sprNoneIcon;
         }
-        icon->setSprite(sprite ? *sprite : eng::Sprite{});
+        icon->setSprite(WorldIconSprite(sprite));
     }
     object().setLocalPosition({defaultPos.x, defaultPos.y, 0});
 }

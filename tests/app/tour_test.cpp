@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "boot/command_line.h"
 #include "app/tour/tour_command.h"
+#include "boot/command_line.h"
 #include "engine/image/image.h"
 #include "tests/game/support/TestFolder.h"
 

@@ -48,20 +48,22 @@ protected:
     static inline json* menu_ = nullptr;
 };
 
-// A round icon: 128 x 128, nothing in the corners, and the whole disc inside the rim opaque
-// (a hole there is a flag whose waving glyph was not flattened, or a bad cut).
-void expectRoundIcon(const fs::path& path) {
+// A round icon, side x side (flags 256, drawn from their SVG; avatars 128, the emoji's own
+// size): nothing in the corners, and the whole disc inside the rim opaque (a hole there is a
+// flag whose waving glyph was not flattened, or a bad cut).
+void expectRoundIcon(const fs::path& path, int side) {
     const auto icon = eng::loadImage(path);
     ASSERT_TRUE(icon) << path;
-    ASSERT_EQ(icon->width(), 128) << path;
-    ASSERT_EQ(icon->height(), 128) << path;
-    for (int y = 0; y < 128; ++y) {
-        for (int x = 0; x < 128; ++x) {
-            const double d = std::hypot(x + 0.5 - 64, y + 0.5 - 64);
+    ASSERT_EQ(icon->width(), side) << path;
+    ASSERT_EQ(icon->height(), side) << path;
+    const double half = side / 2.0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const double d = std::hypot(x + 0.5 - half, y + 0.5 - half);
             const int a = icon->at(x, y).a;
-            if (d <= 58.0) {
+            if (d <= half - 6) {
                 ASSERT_EQ(a, 255) << path << " at " << x << "," << y;
-            } else if (d >= 64.0) {
+            } else if (d >= half) {
                 ASSERT_EQ(a, 0) << path << " at " << x << "," << y;
             }
         }
@@ -71,12 +73,13 @@ void expectRoundIcon(const fs::path& path) {
 TEST_F(Content, CatalogueIconsAreRound) {
     int checked = 0;
     for (const char* name : {"Country", "Avatar"}) {
+        const int side = std::string(name) == "Country" ? 256 : 128;
         for (const auto& item : catalogue(name).at("Items")) {
-            expectRoundIcon(spriteFile(item.at("sprIcon")));
+            expectRoundIcon(spriteFile(item.at("sprIcon")), side);
             ++checked;
         }
     }
-    expectRoundIcon(spriteFile(menu_->at("sprNoneIcon")));
+    expectRoundIcon(spriteFile(menu_->at("sprNoneIcon")), 128);
     EXPECT_GT(checked, 300);
 }
 

@@ -45,10 +45,15 @@ float convex(Point p, const std::vector<Point>& points) {
 
 }  // namespace sdf
 
-Canvas::Canvas(int width, int height)
-    : width_(width),
-      height_(height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0.0f) {}
+Canvas::Canvas(int width, int height) : Canvas(width, height, 1.0f) {}
+
+Canvas::Canvas(int width, int height, float pixelsPerUnit)
+    : width_(static_cast<int>(std::lround(width * pixelsPerUnit))),
+      height_(static_cast<int>(std::lround(height * pixelsPerUnit))),
+      designWidth_(width),
+      designHeight_(height),
+      unit_(pixelsPerUnit),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0.0f) {}
 
 void Canvas::blend(int x, int y, const Colour& colour, float coverage) {
     const float a = colour.a * coverage;
@@ -103,8 +108,10 @@ void Canvas::drawImage(const eng::Image& image, int x, int y, float opacity) {
 }
 
 void Canvas::drawImage(const eng::Image& image, int x, int y, int w, int h, float opacity) {
-    if (image.empty() || w < 1 || h < 1) return;
-    drawImage(image.width() == w && image.height() == h ? image : eng::resize(image, w, h), x, y, opacity);
+    const int pw = static_cast<int>(std::lround(w * unit_)), ph = static_cast<int>(std::lround(h * unit_));
+    if (image.empty() || pw < 1 || ph < 1) return;
+    drawImage(image.width() == pw && image.height() == ph ? image : eng::resize(image, pw, ph),
+              static_cast<int>(std::lround(x * unit_)), static_cast<int>(std::lround(y * unit_)), opacity);
 }
 
 eng::Image Canvas::toImage() const {

@@ -56,9 +56,15 @@ float convex(Point p, const std::vector<Point>& points);
 class Canvas {
 public:
     Canvas(int width, int height);
+    // Drawn in design units, `pixelsPerUnit` pixels each: a picture laid out on a 256-unit
+    // grid comes out at the size it is shown (360 px: 360 / 256), not scaled up afterwards.
+    Canvas(int width, int height, float pixelsPerUnit);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    // Design units.
+    int width() const { return designWidth_; }
+    int height() const { return designHeight_; }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
 
     // Paints `colour` wherever `shape(p)` (a signed distance) is inside, over [x0, x1) x [y0, y1).
     template <class Shape>
@@ -68,20 +74,21 @@ public:
     }
     template <class Shape>
     void fill(Shape&& shape, const Colour& colour) {
-        fill(std::forward<Shape>(shape), colour, 0, 0, static_cast<float>(width_),
-             static_cast<float>(height_));
+        fill(std::forward<Shape>(shape), colour, 0, 0, static_cast<float>(designWidth_),
+             static_cast<float>(designHeight_));
     }
     // As fill, with the colour chosen per pixel (gradients).
     template <class Shape, class Paint>
     void paint(Shape&& shape, Paint&& colourAt, float x0, float y0, float x1, float y1) {
-        const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-        const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-        const int ix1 = std::min(width_, static_cast<int>(std::ceil(x1)) + 1);
-        const int iy1 = std::min(height_, static_cast<int>(std::ceil(y1)) + 1);
+        const int ix0 = std::max(0, static_cast<int>(std::floor(x0 * unit_)) - 1);
+        const int iy0 = std::max(0, static_cast<int>(std::floor(y0 * unit_)) - 1);
+        const int ix1 = std::min(width_, static_cast<int>(std::ceil(x1 * unit_)) + 1);
+        const int iy1 = std::min(height_, static_cast<int>(std::ceil(y1 * unit_)) + 1);
         for (int y = iy0; y < iy1; ++y) {
             for (int x = ix0; x < ix1; ++x) {
-                const Point p{x + 0.5f, y + 0.5f};
-                const float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+                const Point p = designPoint(x, y);
+                // The distance in units, the coverage in pixels.
+                const float coverage = std::clamp(0.5f - shape(p) * unit_, 0.0f, 1.0f);
                 if (coverage > 0.0f) blend(x, y, colourAt(p), coverage);
             }
         }
@@ -93,9 +100,9 @@ public:
     void line(Point a, Point b, float width, const Colour& colour);
     void roundedRect(float x0, float y0, float x1, float y1, float radius, const Colour& colour);
 
-    // Source-over at an integer offset, pixels as they are.
+    // Source-over at an integer offset (pixels), pixels as they are.
     void drawImage(const eng::Image& image, int x, int y, float opacity = 1.0f);
-    // Scaled to w x h (good-quality resampling) first.
+    // Scaled to w x h design units (good-quality resampling) first, at (x, y) in units.
     void drawImage(const eng::Image& image, int x, int y, int w, int h, float opacity = 1.0f);
 
     // Clears everything outside `shape` (coverage multiplies alpha): rounded cards, discs.
@@ -103,7 +110,7 @@ public:
     void mask(Shape&& shape) {
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
-                const float coverage = std::clamp(0.5f - shape(Point{x + 0.5f, y + 0.5f}), 0.0f, 1.0f);
+                const float coverage = std::clamp(0.5f - shape(designPoint(x, y)) * unit_, 0.0f, 1.0f);
                 float* p = &pixels_[index(x, y)];
                 for (int c = 0; c < 4; ++c) p[c] *= coverage;
             }
@@ -119,9 +126,13 @@ private:
                4;
     }
     void blend(int x, int y, const Colour& colour, float coverage);
+    Point designPoint(int x, int y) const { return {(x + 0.5f) / unit_, (y + 0.5f) / unit_}; }
 
     int width_;
     int height_;
+    int designWidth_;
+    int designHeight_;
+    float unit_ = 1;
     std::vector<float> pixels_;  // premultiplied RGBA, 0..1
 };
 

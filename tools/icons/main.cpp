@@ -1,6 +1,6 @@
 // decider_icons: the icon content tools the build runs. One subcommand per step:
-//   sources    --iso F --font F --avatars F --out DIR
-//   circle     --in DIR --out DIR [--side 128] [--thickness 2]
+//   sources    --iso F --font F --avatars F --out DIR [--flags-svg DIR]
+//   circle     --in DIR --out DIR [--side 128] [--flag-side N] [--thickness 2]
 //   catalogues --iso F --continents F --avatars F --resources DIR
 //   menu       --font F --resources DIR
 //   sheet      --resources DIR --font F --out FILE
@@ -60,7 +60,7 @@ int run(const std::string& command, const Args& args) {
         const auto iso = args.get("iso"), font = args.get("font"), avatars = args.get("avatars"),
                    out = args.get("out");
         if (!iso || !font || !avatars || !out) return usage();
-        return icons::renderSources(*iso, *font, *avatars, *out) ? 0 : 1;
+        return icons::renderSources(*iso, *font, *avatars, args.get("flags-svg", ""), *out) ? 0 : 1;
     }
     if (command == "circle") {
         const auto in = args.get("in"), out = args.get("out");
@@ -71,10 +71,12 @@ int run(const std::string& command, const Args& args) {
         try {
             resizer.iconSide = std::stoi(args.get("side", "128"));
             resizer.antiAliasThickness = std::stof(args.get("thickness", "2"));
+            resizer.sideOfFolder["Flags"] =
+                std::stoi(args.get("flag-side", std::to_string(resizer.iconSide)));
         } catch (const std::exception&) {
             return usage();
         }
-        if (resizer.iconSide < 8 || resizer.antiAliasThickness < 0 ||
+        if (resizer.iconSide < 8 || resizer.sideOfFolder["Flags"] < 8 || resizer.antiAliasThickness < 0 ||
             resizer.antiAliasThickness > resizer.iconSide / 4.0f) {
             return usage();
         }

@@ -16,7 +16,10 @@
 namespace icons {
 namespace {
 
+// Laid out on a 256-unit card, drawn at the 360 px the menu shows it at.
 constexpr int kSide = 256;
+constexpr int kShownPixels = 360;
+constexpr float kPixelsPerUnit = static_cast<float>(kShownPixels) / kSide;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 const Colour kPitch = Colour::rgb(18, 98, 54);
@@ -96,7 +99,7 @@ void emojiBall(Canvas& c, const eng::Image& football, Point at, int size) {
 }
 
 eng::Image circleArena(const eng::Image&) {
-    Canvas c(kSide, kSide);
+    Canvas c(kSide, kSide, kPixelsPerUnit);
     pitch(c, false);
     const Point centre{128, 134};
     // The yard, open at the top where its goal sits.
@@ -120,7 +123,7 @@ eng::Image circleArena(const eng::Image&) {
 }
 
 eng::Image grandstand(const eng::Image& football) {
-    Canvas c(kSide, kSide);
+    Canvas c(kSide, kSide, kPixelsPerUnit);
     pitch(c, true);
     // Stands with their crowd, tiers rising to both sides.
     for (int i = 0; i < 3; ++i) {
@@ -156,7 +159,7 @@ eng::Image grandstand(const eng::Image& football) {
 }
 
 eng::Image stadium(const eng::Image&) {
-    Canvas c(kSide, kSide);
+    Canvas c(kSide, kSide, kPixelsPerUnit);
     pitch(c, false);
     const Colour line = kWhite.withAlpha(0.9f);
     c.fill([&](Point p) { return std::abs(sdf::roundedBox(p, {128, 150}, 96, 80, 4)) - 2.5f; }, line);
@@ -181,7 +184,7 @@ eng::Image stadium(const eng::Image&) {
 }
 
 eng::Image goalkeeper(const eng::Image&) {
-    Canvas c(kSide, kSide);
+    Canvas c(kSide, kSide, kPixelsPerUnit);
     pitch(c, true);
     // Goal on the right, seen from above.
     c.fillRect(214, 72, 250, 184, kPitchDark.withAlpha(0.6f));
@@ -218,7 +221,7 @@ eng::Image goalkeeper(const eng::Image&) {
 }
 
 eng::Image footballMatch(const eng::Image& football) {
-    Canvas c(kSide, kSide);
+    Canvas c(kSide, kSide, kPixelsPerUnit);
     pitch(c, true);
     const Colour line = kWhite.withAlpha(0.9f);
     c.fill([&](Point p) { return std::abs(sdf::roundedBox(p, {128, 128}, 106, 78, 4)) - 2.5f; }, line);
@@ -247,7 +250,7 @@ eng::Image footballMatch(const eng::Image& football) {
 }
 
 eng::Image fallBoard(const eng::Image&) {
-    Canvas c(kSide, kSide);
+    Canvas c(kSide, kSide, kPixelsPerUnit);
     pitch(c, true);
     // Ramps and pegs of the board.
     c.line({36, 96}, {104, 116}, 7, kWhite);

@@ -8,6 +8,7 @@
 #include "tools/icons/font.h"
 #include "tools/icons/glyph_shape.h"
 #include "tools/icons/steps.h"
+#include "tools/icons/svg_picture.h"
 #include "tools/icons/tables.h"
 
 namespace icons {
@@ -50,7 +51,7 @@ bool makeFolder(const fs::path& folder) {
 }  // namespace
 
 bool renderSources(const fs::path& isoJson, const fs::path& emojiFont, const fs::path& avatarTable,
-                   const fs::path& out) {
+                   const fs::path& flagsSvg, const fs::path& out) {
     const auto countries = readIsoCountries(isoJson);
     const auto avatars = readAvatars(avatarTable);
     if (!countries || !avatars) return false;
@@ -63,8 +64,17 @@ bool renderSources(const fs::path& isoJson, const fs::path& emojiFont, const fs:
     const int singleWidth = reference->width();
 
     if (!makeFolder(out / "Flags") || !makeFolder(out / "Avatars")) return false;
-    int flattened = 0;
+    int flattened = 0, drawn = 0;
     for (const Country& country : *countries) {
+        const fs::path target = out / "Flags" / (flagKey(country.alpha2) + ".png");
+        const fs::path svg = flagsSvg.empty() ? fs::path() : flagsSvg / (flagKey(country.alpha2) + ".svg");
+        std::error_code missing;
+        if (!svg.empty() && fs::is_regular_file(svg, missing)) {
+            const auto picture = renderSvg(svg, kFlagSourceSide, kFlagBackground);
+            if (!picture || !eng::savePng(*picture, target)) return false;
+            ++drawn;
+            continue;
+        }
         const auto glyph = renderSingleGlyph(*font, country.flag, singleWidth);
         if (!glyph) return false;
         auto picture = flattenWavingFlag(*glyph);
@@ -74,7 +84,7 @@ bool renderSources(const fs::path& isoJson, const fs::path& emojiFont, const fs:
             eng::logInfo("icons: flag of ", country.alpha2, " is not a rectangle; kept as drawn");
             picture = onSquareBackground(*glyph, kFlagBackground, 0.1f);
         }
-        if (!eng::savePng(*picture, out / "Flags" / (flagKey(country.alpha2) + ".png"))) return false;
+        if (!eng::savePng(*picture, target)) return false;
     }
     for (const AvatarEntry& avatar : *avatars) {
         const auto glyph = renderSingleGlyph(*font, avatar.emoji, singleWidth);
@@ -83,8 +93,8 @@ bool renderSources(const fs::path& isoJson, const fs::path& emojiFont, const fs:
         const eng::Image picture = onSquareBackground(*glyph, avatarBackground(avatar.group), 0.14f);
         if (!eng::savePng(picture, out / "Avatars" / (avatar.key + ".png"))) return false;
     }
-    eng::logInfo("icons: rendered ", countries->size(), " flags (", flattened, " flattened) and ",
-                 avatars->size(), " avatars");
+    eng::logInfo("icons: rendered ", countries->size(), " flags (", drawn, " from SVG, ", flattened,
+                 " flattened emoji) and ", avatars->size(), " avatars");
     return true;
 }
 

@@ -28,12 +28,12 @@ std::optional<std::vector<fs::path>> sortedEntries(const fs::path& folder, bool 
 
 }  // namespace
 
-eng::Image ResizerFlagImage::roundIcon(const eng::Image& picture) const {
+eng::Image ResizerFlagImage::roundIcon(const eng::Image& picture, int side) const {
     const int band = static_cast<int>(std::ceil(antiAliasThickness));
-    const int inner = iconSide - 2 * band;
+    const int inner = side - 2 * band;
     const eng::Image cut =
         eng::circleCut(eng::resize(eng::stretchedSquare(picture), inner, inner), antiAliasThickness);
-    eng::Image icon(iconSide, iconSide);
+    eng::Image icon(side, side);
     for (int y = 0; y < inner; ++y)
         for (int x = 0; x < inner; ++x) icon.at(x + band, y + band) = cut.at(x, y);
     return icon;
@@ -54,12 +54,14 @@ std::optional<int> ResizerFlagImage::CovertCircleImage() const {
         }
         const auto files = sortedEntries(folder, false);
         if (!files) return std::nullopt;
+        const auto own = sideOfFolder.find(folder.filename().string());
+        const int side = own == sideOfFolder.end() ? iconSide : own->second;
         for (const fs::path& file : *files) {
             if (file.string().find(".meta") != std::string::npos) continue;
             const auto picture = eng::loadImage(file);
             if (!picture) return std::nullopt;
             const fs::path target = out / file.filename();
-            if (!eng::savePng(roundIcon(*picture), target)) return std::nullopt;
+            if (!eng::savePng(roundIcon(*picture, side), target)) return std::nullopt;
             eng::logDebug("Saved ", target.string());
             ++written;
         }

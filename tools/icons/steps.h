@@ -9,10 +9,13 @@ namespace icons {
 
 namespace fs = std::filesystem;
 
-// Emoji -> square source pictures: <out>/Flags/<alpha2 lower>.png (flags flattened from their
-// waving glyph) and <out>/Avatars/<key>.png (emoji on a light square, coloured per group).
+// Square source pictures: <out>/Flags/<alpha2 lower>.png and <out>/Avatars/<key>.png (emoji
+// on a light square, coloured per group). A flag is drawn from <flagsSvg>/<alpha2 lower>.svg at
+// kFlagSourceSide when there is one (flagsSvg may be empty), else flattened from its waving
+// emoji glyph.
+inline constexpr int kFlagSourceSide = 256;
 bool renderSources(const fs::path& isoJson, const fs::path& emojiFont, const fs::path& avatarTable,
-                   const fs::path& out);
+                   const fs::path& flagsSvg, const fs::path& out);
 
 // <resources>/Catalogues/Country.json and Avatar.json, naming icons under
 // <resources>/Textures/Flags and Textures/Avatars (which must exist).

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/device/device.h"
 #include "engine/image/image.h"
 #include "engine/render/renderer.h"
 #include "game/core/Platform.h"
@@ -29,27 +30,30 @@ std::string SNativeMobile::GetRateAppUrl(const std::string& id) {
     return "market://details?id=" + id;
 }
 
-void SNativeMobile::OpenUrl(const std::string& url) {
+NativeResult SNativeMobile::OpenUrl(const std::string& url) {
     auto* p = Platform::Get();
     if (!p || !p->device || !p->device->urlOpener) {
         eng::logWarning("native: no URL opener for " + url);
-        return;
+        return NativeResult::Unavailable;
     }
     // A refused address is logged by the opener and goes nowhere.
-    (void)p->device->urlOpener->openUrl(url);
+    return p->device->urlOpener->openUrl(url).ok() ? NativeResult::Opened : NativeResult::Unavailable;
 }
 
-void SNativeMobile::GotoFanpage() {
-    OpenUrl(data.FanpageUrl);
+NativeResult SNativeMobile::GotoFanpage() {
+    if (data.FanpageUrl.empty()) return NativeResult::Unavailable;
+    return OpenUrl(data.FanpageUrl);
 }
 
-void SNativeMobile::GotoRateAppByUrl() {
+NativeResult SNativeMobile::GotoRateAppByUrl() {
     if (SDataManager::HasInstance()) SDataManager::Instance()->DoneRatedApp();
-    OpenUrl(GetRateAppUrl(data.AppID));
+    if (data.AppID.empty()) return NativeResult::Unavailable;
+    return OpenUrl(GetRateAppUrl(data.AppID));
 }
 
-void SNativeMobile::GoToMyStore() {
-    OpenUrl(GetDeveloperUrl());
+NativeResult SNativeMobile::GoToMyStore() {
+    if (data.DeveloperID.empty()) return NativeResult::Unavailable;
+    return OpenUrl(GetDeveloperUrl());
 }
 
 SNativeMobile::ShareRequest SNativeMobile::ContentShare() const {
@@ -60,52 +64,65 @@ SNativeMobile::ShareRequest SNativeMobile::ContentShare() const {
     return r;
 }
 
-void SNativeMobile::ShareWithContent() {
-    lastShare_ = ContentShare();
-    OpenShareSheet(*lastShare_);
+NativeResult SNativeMobile::Share(const ShareRequest& request) {
+    if (data.AppID.empty() || eng::urlRefusal(request.link)) {
+        eng::logWarning("native: no link to share");
+        return NativeResult::Unavailable;
+    }
+    lastShare_ = request;
+    return OpenShareSheet(*lastShare_) ? NativeResult::Copied : NativeResult::NotShared;
 }
 
-void SNativeMobile::ShareWithScreenshot() {
+NativeResult SNativeMobile::ShareWithContent() {
+    return Share(ContentShare());
+}
+
+void SNativeMobile::ShareWithScreenshot(std::function<void(NativeResult)> done) {
     eng::World* world = ServiceWorld::Get();
     auto* p = Platform::Get();
     eng::Renderer* renderer = world ? world->system<eng::Renderer>() : nullptr;
     if (!renderer || !p || p->folders.cache.empty()) {
         eng::logWarning("native: no screen to capture, sharing the text only");
-        ShareWithContent();
+        const NativeResult r = ShareWithContent();
+        if (done) done(r);
         return;
     }
     const std::filesystem::path file = p->folders.cache / NAME_SCREEN_SHOT_PNG;
     const unsigned token = ++*captureToken_;
     const std::weak_ptr<unsigned> current = captureToken_;
-    renderer->captureScreen([this, current, token, file](std::optional<eng::Image> frame) {
+    renderer->captureScreen([this, current, token, file, done](std::optional<eng::Image> frame) {
         const auto latest = current.lock();
         if (!latest || *latest != token) return;
+        const auto answer = [&done](NativeResult r) {
+            if (done) done(r);
+        };
         if (!frame) {
             eng::logWarning("native: the screen capture failed");
-            return;
+            return answer(NativeResult::NotShared);
         }
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
         if (!eng::savePng(*frame, file)) {
             eng::logWarning("native: cannot write " + file.string());
-            return;
+            return answer(NativeResult::NotShared);
         }
         ShareRequest r = ContentShare();
         r.picture = file;
-        lastShare_ = r;
-        OpenShareSheet(*lastShare_);
+        answer(Share(r));
     });
 }
 
-void SNativeMobile::OpenShareSheet(const ShareRequest& request) {
+bool SNativeMobile::OpenShareSheet(const ShareRequest& request) {
     const std::string clip =
         request.title + "\n" + (request.text.empty() ? "" : request.text + "\n") + request.link;
-    const PlatformServices* p = Platform::Get();
-    if (p && p->device && p->device->clipboard && p->device->clipboard->setText(clip))
-        eng::logInfo("share: text copied to the clipboard");
-    else
-        eng::logInfo("share: " + clip);
     if (request.picture) eng::logInfo("share: picture saved to " + request.picture->string());
+    const PlatformServices* p = Platform::Get();
+    if (p && p->device && p->device->clipboard && p->device->clipboard->setText(clip)) {
+        eng::logInfo("share: text copied to the clipboard");
+        return true;
+    }
+    eng::logInfo("share: " + clip);
+    return false;
 }
 
 }  // namespace decider

@@ -5,11 +5,20 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace decider {
+
+// What a page or share request came to, so the game can tell the user what really happened.
+enum class NativeResult {
+    Opened,       // the page was handed to the browser or store
+    Copied,       // a share's text and link are on the clipboard (its picture saved)
+    Unavailable,  // the address is blank or refused, or nothing can open it
+    NotShared,    // the share sheet (the clipboard here) took nothing
+};
 
 class SNativeMobile {
 public:
@@ -43,25 +52,29 @@ public:
     std::string GetDeveloperUrl() const;
     static std::string GetRateAppUrl(const std::string& id);
 
-    virtual void GotoFanpage();
+    virtual NativeResult GotoFanpage();
     // Marks the app as rated first, so the rating notice is not offered again.
-    virtual void GotoRateAppByUrl();
-    virtual void GoToMyStore();
-    virtual void ShareWithContent();
-    // Captures the next frame into the cache folder, then shares it. A capture still pending is
-    // replaced: only the last request shares.
-    virtual void ShareWithScreenshot();
+    virtual NativeResult GotoRateAppByUrl();
+    virtual NativeResult GoToMyStore();
+    virtual NativeResult ShareWithContent();
+    // Captures the next frame into the cache folder, then shares it and hands the result to
+    // `done` (after the capture, so whatever `done` shows is not in the picture). A capture
+    // still pending is replaced: only the last request shares and calls its `done`.
+    virtual void ShareWithScreenshot(std::function<void(NativeResult)> done = {});
 
     // The last share handed to the share sheet (tests, the log).
     const std::optional<ShareRequest>& LastShare() const { return lastShare_; }
 
 protected:
     // Desktop: the text and link go to the clipboard; the picture stays where it was saved.
-    virtual void OpenShareSheet(const ShareRequest& request);
-    void OpenUrl(const std::string& url);
+    // True when the share was taken.
+    virtual bool OpenShareSheet(const ShareRequest& request);
+    NativeResult OpenUrl(const std::string& url);
 
 private:
     ShareRequest ContentShare() const;
+    // Unavailable for a share without a usable link, else what the share sheet made of it.
+    NativeResult Share(const ShareRequest& request);
 
     std::optional<ShareRequest> lastShare_;
     // A capture answered after this service is gone, or after a newer request, does nothing.

@@ -10,6 +10,8 @@
 //   Hide()        transparent and letting input through (the object stays active); then the
 //                 UI manager destroys it if its class is on its layer's release list.
 //   Remove()      just before the manager destroys a released element.
+//   OnBackPressed()  Back (Escape, a phone's back button) while the element is shown and no
+//                 element in front of it took Back first (game/ui/framework/BackKey.h).
 // Every step goes to the UIListenerElement on the same object, if there is one, first.
 // Concrete elements override a step and call their layer base (game/ui/framework/LayerBases.h)
 // first.
@@ -38,6 +40,13 @@ public:
     virtual void Hide();
     virtual void Remove();
     virtual void Clear();
+
+    // Editor-set: Back does nothing while this element is shown, and nothing behind it sees
+    // Back either (dialogs that must be answered by a button).
+    bool IgnoreBack = false;
+    // Runs the element's own way out; true when Back stops here, false to hand it to the
+    // element behind. Screens pass; popups and notices keep it (see LayerBases.h).
+    virtual bool OnBackPressed() { return false; }
 
     bool IsHided() const { return isHided; }
     bool IsInited() const { return isInited; }

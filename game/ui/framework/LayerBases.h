@@ -34,6 +34,8 @@ public:
     void Show(const BusValue& data) override { BaseUIElement::Show(data); }
     void Hide() override { BaseUIElement::Hide(); }
     void Clear() override { BaseUIElement::Clear(); }
+    // A popup without a way out of its own keeps Back, so nothing behind it acts.
+    bool OnBackPressed() override { return true; }
 };
 
 class BaseNotify : public BaseUIElement {
@@ -42,6 +44,8 @@ public:
     void Show(const BusValue& data) override { BaseUIElement::Show(data); }
     void Hide() override { BaseUIElement::Hide(); }
     void Clear() override { BaseUIElement::Clear(); }
+    // As popups: a notice keeps Back unless it says otherwise (a toast passes it on).
+    bool OnBackPressed() override { return true; }
 };
 
 class BaseOverlap : public BaseUIElement {

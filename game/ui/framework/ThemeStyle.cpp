@@ -1,6 +1,7 @@
 #include "game/ui/framework/ThemeStyle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -160,11 +161,19 @@ void ThemeIconLabel::Arrange() {
     if (!t || !own) return;
     auto* lrt = t->rectTransform();
     if (!lrt) return;
+    // A glyph icon is as wide as its glyph, so the gap between the two is the gap drawn.
+    if (auto* glyph = i ? i->object().getComponent<eng::ui::Text>() : nullptr) {
+        const float h = i->size().y;
+        i->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        i->setPivot({0.5f, 0.5f});
+        i->setSizeDelta({std::ceil(glyph->preferredSize().x), h});
+    }
     const float iconW = i ? i->size().x : 0;
     const float room = std::max(0.0f, own->size().x - 2 * padding - iconW - (i ? gap : 0));
     const float labelH = lrt->size().y > 0 ? lrt->size().y : own->size().y;
     // Unwrapped width, at most the room there is (the label's own best fit shrinks the rest).
     lrt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    lrt->setPivot({0.5f, 0.5f});
     lrt->setSizeDelta({room, labelH});
     const float want = std::min(room, t->preferredSize().x);
     const float total = iconW + (i ? gap : 0) + want;
@@ -172,6 +181,7 @@ void ThemeIconLabel::Arrange() {
     lrt->setAnchoredPosition({-total / 2 + total - want / 2, lrt->anchoredPosition().y});
     if (i) {
         i->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        i->setPivot({0.5f, 0.5f});
         i->setAnchoredPosition({-total / 2 + iconW / 2, i->anchoredPosition().y});
     }
     arranged_ = t->text();

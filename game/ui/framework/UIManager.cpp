@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/ui_build.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/Platform.h"
@@ -85,6 +86,30 @@ void UIManager::OnInited() {
     // Text fields copy and paste through the device's clipboard.
     if (auto* p = Platform::Get(); p && p->device && p->device->clipboard)
         world().systemOrAdd<eng::ui::UiSystem>().setClipboard(p->device->clipboard.get());
+    backKey_ = std::make_unique<BackKey>(*this, world().systemOrAdd<eng::InputSystem>());
+}
+
+void UIManager::onDestroy() {
+    // The input system outlives the scene's components; stop listening before it goes.
+    backKey_.reset();
+    SSingleton<UIManager>::onDestroy();
+}
+
+bool UIManager::OnBackPressed() {
+    for (auto info = std::rbegin(kLayers); info != std::rend(kLayers); ++info) {
+        eng::Object* container = layer(info->type).container.get();
+        if (!container) continue;
+        // A copy: the way out may hide, release or show elements.
+        std::vector<eng::Handle<BaseUIElement>> front;
+        for (auto it = container->children().rbegin(); it != container->children().rend(); ++it)
+            if (BaseUIElement* e = layerBaseOn(info->type, **it)) front.emplace_back(e);
+        for (const auto& h : front) {
+            BaseUIElement* e = h.get();
+            if (!e || e->IsHided() || !e->object().activeInHierarchy()) continue;
+            if (e->IgnoreBack || e->OnBackPressed()) return true;
+        }
+    }
+    return false;
 }
 
 void UIManager::EnsureCanvas() {

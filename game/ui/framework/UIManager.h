@@ -17,6 +17,7 @@
 #include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
 #include "game/core/SSingleton.h"
+#include "game/ui/framework/BackKey.h"
 #include "game/ui/framework/LayerBases.h"
 #include "game/ui/framework/MissingUIElementError.h"
 #include "game/ui/framework/UIClassName.h"
@@ -120,6 +121,10 @@ public:
 
     void OnHideUIElement(BaseUIElement* v) { RemoveUIElement(v); }
 
+    // Back: offered to the shown elements front to back (overlaps, notices, popups, HUDs,
+    // screens; in a layer the frontmost first) until one takes it. True when one did.
+    bool OnBackPressed();
+
     // Empties the layer's registry and destroys everything in its container.
     void ReleaseScreen() { ReleaseLayer(UIType::Screen); }
     void ReleaseHud() { ReleaseLayer(UIType::Hud); }
@@ -182,7 +187,10 @@ private:
     Layer& layer(UIType type);
     const Layer& layer(UIType type) const;
 
+    void onDestroy() override;
+
     Layer layers_[5];
+    std::unique_ptr<BackKey> backKey_;
 };
 
 }  // namespace decider

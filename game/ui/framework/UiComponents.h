@@ -14,12 +14,13 @@ namespace decider {
 void RegisterUiFrameworkComponents(eng::ComponentRegistry& registry);
 
 // Registers an element class under its simple name with the fields every element has
-// (rtWrapper; IgnoreBGColor for popups); chain the class's own fields after it.
+// (rtWrapper, IgnoreBack; IgnoreBGColor for popups); chain the class's own fields after it.
 template <class T>
 eng::ComponentType<T>& AddUIElement(eng::ComponentRegistry& registry, std::string name) {
     static_assert(std::is_base_of_v<BaseUIElement, T>);
     auto& type = registry.add<T>(std::move(name));
     type.field("rtWrapper", &BaseUIElement::rtWrapper);
+    type.field("IgnoreBack", &BaseUIElement::IgnoreBack);
     if constexpr (std::is_base_of_v<BasePopup, T>) type.field("IgnoreBGColor", &BasePopup::IgnoreBGColor);
     return type;
 }

@@ -22,4 +22,9 @@ void NotifyCommon1Button::OnClickedOkeButton() {
     RunDialogAction(*this, data, &ParameterNotifyCommon1Button::OnClickedOkeButton);
 }
 
+bool NotifyCommon1Button::OnBackPressed() {
+    OnClickedOkeButton();
+    return true;
+}
+
 }  // namespace decider

@@ -41,6 +41,8 @@ public:
     void Show(const BusValue& data) override;
 
     void OnClickedOkeButton();
+    // Back presses the only button.
+    bool OnBackPressed() override;
 
     // The record of the last valid Show, or none.
     const std::shared_ptr<ParameterNotifyCommon1Button>& Data() const { return data; }

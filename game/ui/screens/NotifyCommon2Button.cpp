@@ -28,4 +28,9 @@ void NotifyCommon2Button::OnClickedCancelButton() {
     RunDialogAction(*this, data, &ParameterNotifyCommon2Button::OnClickedCancelButton);
 }
 
+bool NotifyCommon2Button::OnBackPressed() {
+    OnClickedCancelButton();
+    return true;
+}
+
 }  // namespace decider

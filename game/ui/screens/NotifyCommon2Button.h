@@ -37,6 +37,8 @@ public:
 
     void OnClickedOkeButton();
     void OnClickedCancelButton();
+    // Back cancels.
+    bool OnBackPressed() override;
 
     const std::shared_ptr<ParameterNotifyCommon2Button>& Data() const { return data; }
 

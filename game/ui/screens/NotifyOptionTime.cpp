@@ -76,4 +76,9 @@ void NotifyOptionTime::OnClickedCancelButton() {
     OnListenChange = nullptr;
 }
 
+bool NotifyOptionTime::OnBackPressed() {
+    OnClickedCancelButton();
+    return true;
+}
+
 }  // namespace decider

@@ -37,6 +37,8 @@ public:
     void OnClickedPlusButton() { ChangeValue(curNumber + changeValue); }
     void OnClickedOkeButton();
     void OnClickedCancelButton();
+    // Back cancels.
+    bool OnBackPressed() override;
 
     int CurNumber() const { return curNumber; }
     int ChangeStep() const { return changeValue; }

@@ -5,6 +5,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/sdk/config/SDataManager.h"
 #include "game/sdk/core/SManager.h"
+#include "game/ui/screens/NativeFeedback.h"
 
 namespace decider {
 namespace {
@@ -96,7 +97,12 @@ void NotifyRate::OnClickedOkButton() {
     // The in-app review comes with the native services; until then the store page opens,
     // as it does when the review service is not ready.
     SManager* sdk = SManager::Instance();
-    if (sdk && sdk->Native()) sdk->Native()->GotoRateAppByUrl();
+    if (sdk && sdk->Native()) ShowNativeFeedback(sdk->Native()->GotoRateAppByUrl(), NativeTarget::StorePage);
+}
+
+bool NotifyRate::OnBackPressed() {
+    if (eng::ui::Button* no = btnNo.get(); no && no->interactable()) OnClickedNoButton();
+    return true;
 }
 
 }  // namespace decider

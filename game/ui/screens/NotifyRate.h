@@ -29,6 +29,8 @@ public:
     void OnClickedStarItem(RateStartItem* v);
     void OnClickedNoButton();
     void OnClickedOkButton();
+    // Back is No once a star is chosen; before that it does nothing, as No cannot be pressed.
+    bool OnBackPressed() override;
 
     RateStartItem* CurStartItem() const { return curStartItem.get(); }
 

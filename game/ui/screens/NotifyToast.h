@@ -28,6 +28,8 @@ public:
     void Show(const BusValue& data) override { BaseNotify::Show(data); }
     // Stops the running animation and restores full opacity.
     void Clear() override;
+    // A toast is no dialog: Back goes to what lies behind it.
+    bool OnBackPressed() override { return false; }
 
     float DefaultPosY() const { return defaultPosY; }
     eng::ui::Image* MessageBg() const { return imgMessageBg.get(); }

@@ -7,6 +7,9 @@
 #include "game/core/LevelManager.h"
 #include "game/data/DataManager.h"
 #include "game/sdk/core/SManager.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/screens/NativeFeedback.h"
+#include "game/ui/screens/NotifyToast.h"
 
 namespace decider {
 namespace {
@@ -73,15 +76,24 @@ void PopupComplete::OnClickedHomeButton() {
 }
 
 void PopupComplete::OnClickedShareButton() {
-    if (SNativeMobile* native = SManager::Instance()->Native()) native->ShareWithScreenshot();
+    SNativeMobile* native = SManager::Instance()->Native();
+    if (!native) return;
+    // An earlier toast would be in the picture; the share's own comes after the capture.
+    UIManager::Instance()->HideNotify<NotifyToast>();
+    native->ShareWithScreenshot([](NativeResult r) { ShowNativeFeedback(r, NativeTarget::Share); });
 }
 
 void PopupComplete::OnClickedRateButton() {
-    LevelManager::Instance()->OnRateButton();
+    ShowNativeFeedback(LevelManager::Instance()->OnRateButton(), NativeTarget::StorePage);
 }
 
 void PopupComplete::OnClickedMoreButton() {
-    LevelManager::Instance()->OnMoreButton();
+    ShowNativeFeedback(LevelManager::Instance()->OnMoreButton(), NativeTarget::StorePage);
+}
+
+bool PopupComplete::OnBackPressed() {
+    OnClickedHomeButton();
+    return true;
 }
 
 }  // namespace decider

@@ -33,6 +33,8 @@ public:
     // the long vibration.
     void Show(const BusValue& data) override;
 
+    // Back goes home, as the home button does.
+    bool OnBackPressed() override;
     void OnClickedPlayButton();
     void OnClickedHomeButton();
     void OnClickedShareButton();

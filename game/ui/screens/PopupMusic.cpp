@@ -1,5 +1,6 @@
 #include "game/ui/screens/PopupMusic.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/analytics/AnalyticManager.h"
@@ -23,6 +24,7 @@ void PopupMusic::Init() {
         avaMusics.push_back(row);
         BindRow(*row);
     }
+    ShareNameSize();
     BindClick(btnApply, &PopupMusic::OnClickedApplyButton);
     BindClick(btnClose, &PopupMusic::OnClickedCloseButton);
     if (eng::ui::Toggle* t = tgShuffle.get()) {
@@ -31,6 +33,32 @@ void PopupMusic::Init() {
             if (PopupMusic* p = self.get()) p->OnToggleChanged();
         });
     }
+}
+
+void PopupMusic::ShareNameSize() {
+    std::vector<eng::ui::Text*> names;
+    int size = 0, floor = 1;
+    for (const auto& h : avaMusics) {
+        eng::ui::Text* name = h ? h->tmpName.get() : nullptr;
+        if (!name || !name->rectTransform()) continue;
+        names.push_back(name);
+        size = names.size() == 1 ? name->fontSize() : std::min(size, name->fontSize());
+        floor = std::max(floor, name->minFontSize());
+    }
+    // Measured on one line: a wrapped name would always seem to fit.
+    const auto fitsAt = [&](int s) {
+        bool fits = true;
+        for (eng::ui::Text* name : names) {
+            const eng::ui::HorizontalOverflow kept = name->horizontalOverflow();
+            name->setFontSize(s);
+            name->setHorizontalOverflow(eng::ui::HorizontalOverflow::Overflow);
+            fits = fits && name->preferredSize().x <= name->rectTransform()->size().x;
+            name->setHorizontalOverflow(kept);
+        }
+        return fits;
+    };
+    while (size > floor && !fitsAt(size)) --size;
+    for (eng::ui::Text* name : names) name->setFontSize(size);
 }
 
 void PopupMusic::BindRow(MusicItem& row) {
@@ -136,6 +164,11 @@ void PopupMusic::OnClickedApplyButton() {
 void PopupMusic::OnClickedCloseButton() {
     AudioManager::Instance()->StopAllMusics();
     Hide();
+}
+
+bool PopupMusic::OnBackPressed() {
+    OnClickedCloseButton();
+    return true;
 }
 
 }  // namespace decider

@@ -38,6 +38,8 @@ public:
     void OnToggleChanged();
     void OnClickedApplyButton();
     void OnClickedCloseButton();
+    // Back closes, as the close button does (the stored choice stays).
+    bool OnBackPressed() override;
 
     const std::vector<eng::Handle<MusicItem>>& AvaMusics() const { return avaMusics; }
     // The chosen row; none for shuffle.
@@ -46,6 +48,9 @@ public:
 private:
     void OnSelectItem(MusicItem* v, bool forceReset);
     void BindRow(MusicItem& row);
+    // Every track name at one size: the largest at which all of them fit their rows (a name
+    // shrunk on its own would look like a lesser track).
+    void ShareNameSize();
 
     std::vector<eng::Handle<MusicItem>> avaMusics;
     eng::Handle<MusicItem> curItem;

@@ -89,4 +89,9 @@ void PopupOption::OnClickedPlayButton() {
     LevelManager::Instance()->ReadyMatch();
 }
 
+bool PopupOption::OnBackPressed() {
+    OnClickedHomeButton();
+    return true;
+}
+
 }  // namespace decider

@@ -30,6 +30,8 @@ public:
     // The parameter is ignored.
     void Show(const BusValue& data) override;
 
+    // Back goes home, as the home button does.
+    bool OnBackPressed() override;
     void OnClickedHomeButton();
     void OnClickedEditTimeButton();
     void OnClickedEditParticipantButton(int index);

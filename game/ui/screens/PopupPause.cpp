@@ -68,4 +68,9 @@ void PopupPause::OnClickedVibrateButton() {
     if (SToggleButton* t = tgVibrate.get()) t->Init(level->IsVibrated());
 }
 
+bool PopupPause::OnBackPressed() {
+    OnClickedPlayButton();
+    return true;
+}
+
 }  // namespace decider

@@ -22,6 +22,8 @@ public:
     // Freezes the time scale and shows the switches as stored.
     void Show(const BusValue& data) override;
 
+    // Back resumes, as the play button does.
+    bool OnBackPressed() override;
     void OnClickedPlayButton();
     void OnClickedNewButton();
     void OnClickedHomeButton();

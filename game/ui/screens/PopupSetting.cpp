@@ -2,6 +2,7 @@
 
 #include "game/sdk/core/SManager.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/screens/NativeFeedback.h"
 #include "game/ui/screens/PopupMusic.h"
 
 namespace decider {
@@ -20,19 +21,27 @@ void PopupSetting::OnClickedMusicButton() {
 }
 
 void PopupSetting::OnClickedRateButton() {
-    if (SNativeMobile* native = SManager::Instance()->Native()) native->GotoRateAppByUrl();
+    if (SNativeMobile* native = SManager::Instance()->Native())
+        ShowNativeFeedback(native->GotoRateAppByUrl(), NativeTarget::StorePage);
 }
 
 void PopupSetting::OnClickedLikeButton() {
-    if (SNativeMobile* native = SManager::Instance()->Native()) native->GotoFanpage();
+    if (SNativeMobile* native = SManager::Instance()->Native())
+        ShowNativeFeedback(native->GotoFanpage(), NativeTarget::SocialPage);
 }
 
 void PopupSetting::OnClickedMoreButton() {
-    if (SNativeMobile* native = SManager::Instance()->Native()) native->GoToMyStore();
+    if (SNativeMobile* native = SManager::Instance()->Native())
+        ShowNativeFeedback(native->GoToMyStore(), NativeTarget::StorePage);
 }
 
 void PopupSetting::OnClickedCloseButton() {
     Hide();
+}
+
+bool PopupSetting::OnBackPressed() {
+    OnClickedCloseButton();
+    return true;
 }
 
 }  // namespace decider

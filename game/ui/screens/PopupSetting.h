@@ -23,6 +23,8 @@ public:
     void OnClickedLikeButton();
     void OnClickedMoreButton();
     void OnClickedCloseButton();
+    // Back closes.
+    bool OnBackPressed() override;
 };
 
 }  // namespace decider

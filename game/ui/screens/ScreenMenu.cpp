@@ -3,11 +3,14 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Platform.h"
+#include "game/core/ServiceWorld.h"
 #include "game/data/DataManager.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/screens/NotifyCommon2Button.h"
 #include "game/ui/screens/PopupSetting.h"
 
 namespace decider {
@@ -54,6 +57,24 @@ void ScreenMenu::OnClickedMenuItem(ScreenMenuItem* v) {
 
 void ScreenMenu::OnClickedSettingButton() {
     UIManager::Instance()->ShowPopup<PopupSetting>({}, false);
+}
+
+bool ScreenMenu::OnBackPressed() {
+    auto ask = std::make_shared<ParameterNotifyCommon2Button>();
+    ask->Message = kQuitQuestion;
+    ask->BtnOkeName = "Ok";
+    ask->BtnCancelName = "Cancel";
+    ask->OnClickedOkeButton = [] {
+        // The window loop ends after this frame and the app shuts down as when it is closed.
+        if (eng::World* w = ServiceWorld::Get())
+            if (auto* renderer = w->system<eng::Renderer>()) renderer->requestClose();
+    };
+    try {
+        UIManager::Instance()->ShowNotify<NotifyCommon2Button>(ask, false);
+    } catch (const MissingUIElementError& e) {
+        eng::logError(e.what());
+    }
+    return true;
 }
 
 }  // namespace decider

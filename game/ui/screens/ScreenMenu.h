@@ -14,6 +14,7 @@ namespace decider {
 class ScreenMenu : public BaseScreen {
 public:
     static constexpr const char* kClassName = "ScreenMenu";
+    static constexpr const char* kQuitQuestion = "Do you want to quit Decider?";
     const char* ClassName() const override { return kClassName; }
 
     // Set in the template: the mode buttons in order, the settings button.
@@ -27,6 +28,8 @@ public:
 
     void OnClickedMenuItem(ScreenMenuItem* v);
     void OnClickedSettingButton();
+    // Back asks whether to quit; OK closes the window.
+    bool OnBackPressed() override;
 };
 
 }  // namespace decider

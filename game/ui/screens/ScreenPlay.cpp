@@ -86,4 +86,10 @@ void ScreenPlay::OnClickedThemeButton() {
     }
 }
 
+bool ScreenPlay::OnBackPressed() {
+    if (!started) return false;
+    OnClickedPauseButton();
+    return true;
+}
+
 }  // namespace decider

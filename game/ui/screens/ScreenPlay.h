@@ -45,6 +45,8 @@ public:
 
     void OnClickedPauseButton();
     void OnClickedThemeButton();
+    // Back pauses a running match (opening the pause popup); otherwise it passes.
+    bool OnBackPressed() override;
 
 private:
     void ShowButtons(bool pause, bool theme);

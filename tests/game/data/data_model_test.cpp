@@ -2,6 +2,10 @@
 
 #include "game/data/DataModel.h"
 
+#include <memory>
+
+#include "engine/render/render.h"
+
 namespace decider {
 namespace {
 
@@ -71,6 +75,25 @@ TEST(DataModel, DefaultItemSearchesOnlyTheFirstCatalogueOfItsTypeAndKeepsItsCach
     EXPECT_EQ(p.DefaultItem(config), two) << "the cache still answers";
     p.Id = 8;
     EXPECT_EQ(p.DefaultItem(config), two) << "not found: the earlier entry is returned as it was";
+}
+
+}  // namespace
+}  // namespace decider
+
+namespace decider {
+namespace {
+
+// A sharper icon keeps the world room of a 128-pixel one; none stays none.
+TEST(DataModel, WorldIconSpriteKeepsTheIconsWorldSize) {
+    for (const int side : {64, 128, 256}) {
+        auto texture = std::make_shared<eng::Texture>(eng::Image(side, side));
+        const auto icon = std::make_shared<eng::Sprite>(eng::Sprite::whole(texture));
+        const eng::Vec2 size = WorldIconSprite(icon).worldSize();
+        // At 100 pixels a unit: 128 and larger take 1.28 units, smaller ones stay as they are.
+        EXPECT_FLOAT_EQ(size.x, side < kIconDesignPixels ? side / 100.0f : 1.28f) << side;
+        EXPECT_FLOAT_EQ(size.x, size.y);
+    }
+    EXPECT_TRUE(WorldIconSprite(nullptr).empty());
 }
 
 }  // namespace
