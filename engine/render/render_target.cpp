@@ -85,7 +85,8 @@ OffscreenTarget::~OffscreenTarget() {
 Result<std::unique_ptr<WindowTarget>> WindowTarget::open(const WindowSettings& settings) {
     auto video = SdlVideo::start(false);
     if (!video) return video.error();
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    // High-DPI screens get a drawable of their real pixels, not a blurred scale-up.
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
