@@ -1,5 +1,6 @@
 // The five layer bases. Each Init records its layer's UIType and stretches the element over
-// its layer's container; a popup also dims the screen behind it (see BasePopup).
+// its layer's container; a popup also dims the screen behind it (see BasePopup), and a
+// screen's image child named "Background" reaches the window's edges (ScreenBackdrop).
 #pragma once
 
 #include "game/ui/framework/BaseUIElement.h"
