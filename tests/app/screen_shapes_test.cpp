@@ -134,9 +134,12 @@ private:
     eng::World& world_;
 };
 
-// What is wrong with the stage at this shape, one line per fault.
-std::vector<std::string> faultsOf(const app::tour::Stage& stage, eng::PixelSize screen) {
-    std::vector<std::string> faults;
+std::vector<std::string> faultsNow(eng::World& world, eng::PixelSize screen);
+
+// What is wrong with the stage at each shape, one line per fault: set up at the first, then
+// the window is resized to each next one while the stage stays where it is.
+std::vector<std::string> faultsOf(const app::tour::Stage& stage, const std::vector<eng::PixelSize>& screens) {
+    const eng::PixelSize screen = screens.front();
     app::TempFolder data("decider-shapes-test");
     app::CommandLine cl;
     cl.headless = true;
@@ -152,7 +155,18 @@ std::vector<std::string> faultsOf(const app::tour::Stage& stage, eng::PixelSize 
     Context context(world);
     if (stage.setup) stage.setup(context);
     context.tick(app::tour::kSettleTicks);
+    std::vector<std::string> faults;
+    for (const eng::PixelSize size : screens) {
+        world.systemOrAdd<eng::Renderer>().setScreenSize(size);
+        context.tick(2);
+        for (std::string& f : faultsNow(world, size))
+            faults.push_back(std::to_string(size.width) + "x" + std::to_string(size.height) + ": " + f);
+    }
+    return faults;
+}
 
+std::vector<std::string> faultsNow(eng::World& world, eng::PixelSize screen) {
+    std::vector<std::string> faults;
     auto& ui = world.systemOrAdd<eng::ui::UiSystem>();
     std::vector<Box> boxes;
     for (const eng::ui::Canvas* canvas : ui.canvases()) {
@@ -198,10 +212,26 @@ TEST_P(ScreenShapes, EveryStageKeepsItsControlsAndScoreboardWholeAndApart) {
     int checked = 0;
     for (const app::tour::Stage& stage : app::tour::allStages()) {
         SCOPED_TRACE(stage.file);
-        for (const std::string& fault : faultsOf(stage, shape.size)) ADD_FAILURE() << fault;
+        for (const std::string& fault : faultsOf(stage, {shape.size})) ADD_FAILURE() << fault;
         ++checked;
     }
     EXPECT_GT(checked, 20) << "the tour's stages";
+}
+
+// A window resized in a match and over its popups, from phone to landscape and back to a tall
+// phone, is laid out for each size in turn.
+TEST(ScreenShapes, AWindowResizedInAMatchIsLaidOutAfresh) {
+    const std::vector<eng::PixelSize> sizes{{540, 960}, {1280, 720}, {768, 1024}, {432, 960}};
+    int checked = 0;
+    for (const app::tour::Stage& stage : app::tour::allStages()) {
+        if (stage.file != "arena_goal_day.png" && stage.file != "pause.png" &&
+            stage.file != "play_options.png")
+            continue;
+        SCOPED_TRACE(stage.file);
+        for (const std::string& fault : faultsOf(stage, sizes)) ADD_FAILURE() << fault;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, ScreenShapes, testing::ValuesIn(kShapes),
