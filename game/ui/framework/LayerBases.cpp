@@ -36,6 +36,9 @@ void BaseNotify::Init() {
     BaseUIElement::Init();
     uiType = decider::UIType::Notify;
     if (auto* rt = eng::ui::RectTransform::of(object())) SetStrechParent(*rt);
+    // A notice's own dim reaches the window's edges, as a popup's does.
+    if (object().getComponent<eng::ui::Image>() && !object().getComponent<FullScreenImage>())
+        object().addComponent<FullScreenImage>();
 }
 
 void BaseOverlap::Init() {
