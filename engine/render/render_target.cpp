@@ -100,6 +100,8 @@ Result<std::unique_ptr<WindowTarget>> WindowTarget::open(const WindowSettings& s
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) return Error{std::string("cannot open a window: ") + SDL_GetError()};
+    // Resizable to any shape, but not down to a sliver where nothing can be read or pressed.
+    SDL_SetWindowMinimumSize(window, 240, 240);
     const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
