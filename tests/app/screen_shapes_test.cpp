@@ -1,7 +1,8 @@
 // Every screen, popup, notice and arena state of the tour, at every screen shape people have:
 // each interactive element (buttons, toggles, sliders, text fields, dropdowns) and the
 // scoreboard must lie wholly on the screen, and no two of them may overlap where a player can
-// reach them. Elements are taken from the UI tree laid out for the screen, in screen space.
+// reach them; dims and backdrops cover the whole screen. Elements are taken from the UI tree
+// laid out for the screen, in screen space.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/render/render.h"
 #include "engine/render/shape_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_walk.h"
@@ -71,12 +73,32 @@ std::string describe(const Rect& r) {
     return s.str();
 }
 
+bool isLayerContainer(const eng::Object* o) {
+    const decider::UIManager* ui = decider::UIManager::Instance();
+    return o && (o == ui->gScreenContainer.get() || o == ui->gHudContainer.get() ||
+                 o == ui->gPopupContainer.get() || o == ui->gNotifyContainer.get() ||
+                 o == ui->gOverlapContainer.get());
+}
+
+// A visible image on an element's root (a popup's or notice's dim) or its "Background" child
+// (a screen's backdrop).
+bool isBackground(const eng::Object& o) {
+    const auto* image = o.getComponent<eng::ui::Image>();
+    if (!image || !image->enabled() || image->color().a <= 0) return false;
+    const eng::Object* parent = o.parent();
+    return isLayerContainer(parent) ||
+           (o.name() == "Background" && parent && isLayerContainer(parent->parent()));
+}
+
 // The visible interactive elements of one canvas, each cut to what its masks let show.
 class Interactive final : public eng::ui::UiWalker {
 public:
     std::vector<Box> found;
+    std::vector<Box> backgrounds;  // see isBackground
     bool enter(const eng::ui::UiNode& node) override {
         if (node.group.alpha <= 0) return false;
+        if (isBackground(*node.object))
+            backgrounds.push_back({pathOf(*node.object), node.worldBounds(), node.object});
         for (const auto& c : node.object->components()) {
             if (!dynamic_cast<const eng::ui::Selectable*>(c.get()) || !c->enabled()) continue;
             Rect r = node.worldBounds();
@@ -173,6 +195,13 @@ std::vector<std::string> faultsNow(eng::World& world, eng::PixelSize screen) {
         Interactive walk;
         eng::ui::walkCanvas(*canvas, screen, walk);
         boxes.insert(boxes.end(), walk.found.begin(), walk.found.end());
+        // What lies under the layout reaches the window's edges, past the layout's column.
+        for (const Box& b : walk.backgrounds) {
+            const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+            if (b.rect.min.x > 0.5f || b.rect.min.y > 0.5f || b.rect.max().x < w - 0.5f ||
+                b.rect.max().y < h - 0.5f)
+                faults.push_back(b.name + " does not cover the screen: " + describe(b.rect));
+        }
     }
     for (const Box& b : boxes)
         if (!inside(b.rect, screen)) faults.push_back(b.name + " leaves the screen: " + describe(b.rect));
