@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_video.h"
+#include "engine/render/window_habits.h"
 
 namespace eng {
 namespace {
@@ -42,6 +43,7 @@ int runWindowLoop(World& world, const WindowLoopOptions& options) {
     RealClock realClock;
     FrameClock& clock = options.clock ? *options.clock : realClock;
     TickPacer pacer(options.maxTicksPerFrame);
+    WindowHabits habits(world, window.window());
     double last = clock.now();
     std::uint64_t frames = 0;
     while (!renderer.closeRequested()) {
@@ -49,11 +51,19 @@ int runWindowLoop(World& world, const WindowLoopOptions& options) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) renderer.requestClose();
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                renderer.setScreenSize(window.size());
+            if (habits.handle(event)) continue;
             renderer.handleEvent(event);
         }
         if (renderer.closeRequested()) break;
+        // A minimised app is in the background, as on a phone: no ticks, no frames, no catching
+        // up afterwards.
+        if (habits.minimised()) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = clock.now();
+            continue;
+        }
+        // Resizes, maximising, full screen and a move to a screen of another density all end here.
+        renderer.setScreenSize(window.size());
 
         const double now = clock.now();
         const int ticks = pacer.advance(now - last);

@@ -24,4 +24,5 @@
 #include "engine/render/tick_pacer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/render/view_transform.h"
+#include "engine/render/window_habits.h"
 #include "engine/render/world_text.h"

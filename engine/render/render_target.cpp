@@ -1,5 +1,6 @@
 #include "engine/render/render_target.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -85,11 +86,22 @@ OffscreenTarget::~OffscreenTarget() {
 Result<std::unique_ptr<WindowTarget>> WindowTarget::open(const WindowSettings& settings) {
     auto video = SdlVideo::start(false);
     if (!video) return video.error();
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    // High-DPI screens get a drawable of their real pixels, not a blurred scale-up.
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // A portrait window taller than the desktop (a laptop's landscape screen) opens smaller, at
+    // the same shape.
+    int width = settings.width, height = settings.height;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h * 9 / 10) {
+        width = std::max(1, width * (usable.h * 9 / 10) / height);
+        height = usable.h * 9 / 10;
+    }
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) return Error{std::string("cannot open a window: ") + SDL_GetError()};
+    // Resizable to any shape, but not down to a sliver where nothing can be read or pressed.
+    SDL_SetWindowMinimumSize(window, 240, 240);
     const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -64,7 +64,8 @@ private:
 
 struct WindowSettings {
     std::string title = "Decider";
-    // Portrait 9:16.
+    // Portrait 9:16, in window points (a high-DPI screen draws more pixels); scaled down at the
+    // same shape when the desktop is not tall enough for it.
     int width = 540;
     int height = 960;
     bool resizable = true;

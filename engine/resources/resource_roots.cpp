@@ -28,7 +28,23 @@ std::optional<std::string> normalizeResourcePath(std::string_view path) {
     return out;
 }
 
+#ifndef DECIDER_INSTALLED_RESOURCES
+#define DECIDER_INSTALLED_RESOURCES "../share/decider/resources"
+#endif
+
+std::optional<fs::path> installedResourcesBeside(const fs::path& program) {
+    std::error_code ec;
+    const fs::path root = (program.parent_path() / DECIDER_INSTALLED_RESOURCES).lexically_normal();
+    if (program.empty() || !fs::is_directory(root, ec)) return std::nullopt;
+    return root;
+}
+
 ResourceRoots ResourceRoots::installed() {
+    // An installed program uses only what was installed with it: a file missing there is an
+    // honest error, not one quietly taken from a build tree that happens to be around.
+    std::error_code ec;
+    if (auto root = installedResourcesBeside(fs::read_symlink("/proc/self/exe", ec)); root && !ec)
+        return ResourceRoots({*root});
     return ResourceRoots({fs::path(DECIDER_SOURCE_RESOURCES), fs::path(DECIDER_BUILD_RESOURCES)});
 }
 

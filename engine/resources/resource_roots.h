@@ -19,6 +19,10 @@
 
 namespace eng {
 
+// The installed resources of the program at `program` (an executable's path), when that
+// folder exists.
+std::optional<std::filesystem::path> installedResourcesBeside(const std::filesystem::path& program);
+
 // The path with "." and empty segments dropped ("a//./b" -> "a/b"), or nullopt when it could
 // leave its root (absolute, "..", a NUL byte) or names nothing (empty).
 std::optional<std::string> normalizeResourcePath(std::string_view path);
@@ -27,7 +31,8 @@ class ResourceRoots {
 public:
     ResourceRoots() = default;
     explicit ResourceRoots(std::vector<std::filesystem::path> roots) : roots_(std::move(roots)) {}
-    // The source tree's resources/ then the build tree's generated resources.
+    // An installed program's own resources (beside it, in ../share/decider/resources); else,
+    // run from a build tree, the source tree's resources/ then the build's generated ones.
     static ResourceRoots installed();
 
     // Searched after the roots already there.

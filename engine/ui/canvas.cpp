@@ -20,6 +20,7 @@ float CanvasScaler::scaleFactorFor(PixelSize screen) const {
     if (reference_.x <= 0 || reference_.y <= 0) return 1;
     const float byWidth = std::log2(static_cast<float>(screen.width) / reference_.x);
     const float byHeight = std::log2(static_cast<float>(screen.height) / reference_.y);
+    if (screenMatch_ == ScreenMatchMode::Expand) return std::exp2(std::min(byWidth, byHeight));
     const float m = std::clamp(match_, 0.0f, 1.0f);
     return std::exp2(byWidth + (byHeight - byWidth) * m);
 }

@@ -7,7 +7,9 @@
 //
 // A CanvasScaler on the same object sets the scale factor: a constant one, or one that
 // scales with the screen from a reference resolution, matching its width (0), its height (1)
-// or a blend in between (taken in log space, so 0.5 is the geometric mean).
+// or a blend in between (taken in log space, so 0.5 is the geometric mean), or, expanding,
+// by whichever of the two keeps the whole reference rectangle on the screen (the canvas is
+// then at least the reference size both ways: nothing laid out for it is cut at any shape).
 //
 // A canvas is a root object, or lies under no other canvas; a Canvas inside another canvas's
 // tree is an ordinary part of that tree. The canvas follows the screen size every tick (and
@@ -30,6 +32,7 @@ namespace eng::ui {
 class UiSystem;
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class CanvasScaler : public Component {
 public:
@@ -42,6 +45,8 @@ public:
     // 0 matches the width, 1 the height.
     float matchWidthOrHeight() const { return match_; }
     void setMatchWidthOrHeight(float match) { match_ = match; }
+    ScreenMatchMode screenMatchMode() const { return screenMatch_; }
+    void setScreenMatchMode(ScreenMatchMode mode) { screenMatch_ = mode; }
     // Used by ConstantPixelSize.
     float constantScaleFactor() const { return constant_; }
     void setConstantScaleFactor(float factor) { constant_ = factor; }
@@ -54,6 +59,7 @@ private:
     ScaleMode mode_ = ScaleMode::ScaleWithScreenSize;
     Vec2 reference_{1080, 1920};
     float match_ = 0;
+    ScreenMatchMode screenMatch_ = ScreenMatchMode::MatchWidthOrHeight;
     float constant_ = 1;
 };
 

@@ -9,9 +9,18 @@ struct AnchorBox {
     Vec2 min, max;
 };
 
-AnchorBox anchorBox(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax) {
-    return {parent.min + componentMul(anchorMin, parent.size),
-            parent.min + componentMul(anchorMax, parent.size)};
+// A box wider than maxAspect (width / height, 0: no cap) is narrowed about its centre.
+AnchorBox anchorBox(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, float maxAspect) {
+    AnchorBox box{parent.min + componentMul(anchorMin, parent.size),
+                  parent.min + componentMul(anchorMax, parent.size)};
+    const float width = box.max.x - box.min.x;
+    const float widest = (box.max.y - box.min.y) * maxAspect;
+    if (maxAspect > 0 && width > widest) {
+        const float centre = (box.min.x + box.max.x) * 0.5f;
+        box.min.x = centre - widest * 0.5f;
+        box.max.x = centre + widest * 0.5f;
+    }
+    return box;
 }
 
 Vec2 referencePoint(const AnchorBox& box, Vec2 pivot) {
@@ -28,7 +37,7 @@ Rect RectTransform::parentRectOf(const Object& object) {
 }
 
 Rect RectTransform::rectIn(const Rect& parentRect) const {
-    const AnchorBox box = anchorBox(parentRect, anchorMin_, anchorMax_);
+    const AnchorBox box = anchorBox(parentRect, anchorMin_, anchorMax_, maxAspect_);
     const Vec2 size = box.max - box.min + sizeDelta_;
     return {-componentMul(pivot_, size), size};
 }
@@ -48,7 +57,8 @@ Vec2 RectTransform::anchoredPosition() const {
 
 Vec2 RectTransform::localPointIn(const Rect& parentRect) const {
     if (driven_) return object().localPosition().xy();
-    return referencePoint(anchorBox(parentRect, anchorMin_, anchorMax_), pivot_) + anchoredPosition();
+    return referencePoint(anchorBox(parentRect, anchorMin_, anchorMax_, maxAspect_), pivot_) +
+           anchoredPosition();
 }
 
 Rect RectTransform::rect() const {
@@ -58,7 +68,7 @@ Rect RectTransform::rect() const {
 void RectTransform::layoutFrom(const Rect& parentRect) {
     if (!driven_) {
         anchored_ = anchoredPosition();
-        ref_ = referencePoint(anchorBox(parentRect, anchorMin_, anchorMax_), pivot_);
+        ref_ = referencePoint(anchorBox(parentRect, anchorMin_, anchorMax_, maxAspect_), pivot_);
         bound_ = true;
         const Vec2 placed = ref_ + anchored_;
         Vec3 local = object().localPosition();
@@ -74,7 +84,7 @@ void RectTransform::adoptParent() {
     // Reparenting that kept the world placement rewrote the local position for the new
     // parent: that is where the object is, against the new parent's reference point.
     if (bound_ && !driven_ && movedOutside()) {
-        ref_ = referencePoint(anchorBox(parentRectOf(object()), anchorMin_, anchorMax_), pivot_);
+        ref_ = referencePoint(anchorBox(parentRectOf(object()), anchorMin_, anchorMax_, maxAspect_), pivot_);
         anchored_ = object().localPosition().xy() - ref_;
         written_ = object().localPosition().xy();
     }
@@ -120,6 +130,12 @@ void RectTransform::setAnchors(Vec2 min, Vec2 max) {
 void RectTransform::setPivot(Vec2 v) {
     settle();
     pivot_ = v;
+    applyLayout();
+}
+
+void RectTransform::setMaxAspect(float aspect) {
+    settle();
+    maxAspect_ = std::max(0.0f, aspect);
     applyLayout();
 }
 

@@ -69,6 +69,10 @@ public:
     // Each moves one edge pair and keeps the other corner where it is.
     void setOffsetMin(Vec2 v);
     void setOffsetMax(Vec2 v);
+    // The widest the anchor box may be, as width / height; a wider one is narrowed about its
+    // centre (a portrait column on a landscape screen). 0, the default: no cap.
+    float maxAspect() const { return maxAspect_; }
+    void setMaxAspect(float aspect);
     // Makes the size along `axis` equal to `size` under the current anchors.
     void setSizeWithCurrentAnchors(Axis axis, float size);
 
@@ -116,6 +120,7 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchored_{};
     Vec2 sizeDelta_{100, 100};
+    float maxAspect_ = 0;
     Vec2 written_{};      // the local position the layout wrote last
     Vec2 ref_{};          // the reference point it was written against
     bool bound_ = false;  // written_ holds something

@@ -51,6 +51,12 @@ struct EnumNames<ui::ScaleMode> {
          {"ScaleWithScreenSize", ui::ScaleMode::ScaleWithScreenSize}}};
 };
 template <>
+struct EnumNames<ui::ScreenMatchMode> {
+    static constexpr std::array<EnumName<ui::ScreenMatchMode>, 2> kNames{
+        {{"MatchWidthOrHeight", ui::ScreenMatchMode::MatchWidthOrHeight},
+         {"Expand", ui::ScreenMatchMode::Expand}}};
+};
+template <>
 struct EnumNames<ui::ImageType> {
     static constexpr std::array<EnumName<ui::ImageType>, 3> kNames{{{"Simple", ui::ImageType::Simple},
                                                                     {"Sliced", ui::ImageType::Sliced},
@@ -160,12 +166,14 @@ void registerUiComponents(ComponentRegistry& registry) {
         .field("anchorMax", &RectTransform::anchorMax_)
         .field("pivot", &RectTransform::pivot_)
         .field("anchoredPosition", &RectTransform::anchored_)
-        .field("sizeDelta", &RectTransform::sizeDelta_);
+        .field("sizeDelta", &RectTransform::sizeDelta_)
+        .field("maxAspect", &RectTransform::maxAspect_);
     registry.add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder_);
     registry.add<CanvasScaler>("CanvasScaler")
         .field("scaleMode", &CanvasScaler::mode_)
         .field("referenceResolution", &CanvasScaler::reference_)
         .field("matchWidthOrHeight", &CanvasScaler::match_)
+        .field("screenMatchMode", &CanvasScaler::screenMatch_)
         .field("scaleFactor", &CanvasScaler::constant_);
     registry.add<CanvasGroup>("CanvasGroup")
         .field("alpha", &CanvasGroup::alpha_)

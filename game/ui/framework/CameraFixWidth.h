@@ -1,11 +1,13 @@
 // On the scene camera: on screens taller than `ratio` (height / width), zooms out so the visible
-// width stays what a `ratio` screen shows at `sizeOrigin`; otherwise the size is `sizeOrigin`.
-// Applied once, when the component is created, from the renderer's screen size.
+// width stays what a `ratio` screen shows at `sizeOrigin`; otherwise the size is `sizeOrigin`
+// (a wider screen shows the whole height and more at the sides). Applied when the component
+// is created, from the renderer's screen size, and again whenever that size changes.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/render/camera.h"
+#include "engine/render/pixel_types.h"
 
 namespace decider {
 
@@ -20,9 +22,13 @@ public:
 
 protected:
     void onCreate() override;
+    void onTick(float dt) override;
 
 private:
+    void Fit(eng::PixelSize screen);
+
     eng::Handle<eng::Camera> cam;
+    eng::PixelSize fitted_{};
 };
 
 }  // namespace decider

@@ -1,6 +1,7 @@
 // A background that covers the whole screen whatever its shape: before its first frame, on a
 // screen that is not exactly 16:9, it is sized from the UI canvas's height at the reference
 // aspect (widened to the canvas width if that falls short) and centred on the canvas wrapper.
+// A window resized later is covered again by the same rule.
 #pragma once
 
 #include "engine/core/component.h"
@@ -18,9 +19,15 @@ public:
 
 protected:
     void onStart() override;
+    void onTick(float dt) override;
 
 private:
+    // Sizes and centres the image for the canvas as it is now; false when there is nothing
+    // to cover yet.
+    bool Cover();
+
     eng::ui::Event<eng::Vec2> onChangedSize_;
+    eng::Vec2 coveredCanvas_{};
 };
 
 }  // namespace decider

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "game/ui/framework/FullScreenImage.h"
+#include "game/ui/framework/ScreenBackdrop.h"
 
 namespace decider {
 
@@ -10,6 +11,9 @@ void BaseScreen::Init() {
     BaseUIElement::Init();
     uiType = decider::UIType::Screen;
     if (auto* rt = eng::ui::RectTransform::of(object())) SetStrechParent(*rt);
+    eng::Object* backdrop = object().findChild("Background");
+    if (backdrop && backdrop->getComponent<eng::ui::Image>() && !backdrop->getComponent<ScreenBackdrop>())
+        backdrop->addComponent<ScreenBackdrop>();
 }
 
 void BaseHud::Init() {
@@ -32,6 +36,9 @@ void BaseNotify::Init() {
     BaseUIElement::Init();
     uiType = decider::UIType::Notify;
     if (auto* rt = eng::ui::RectTransform::of(object())) SetStrechParent(*rt);
+    // A notice's own dim reaches the window's edges, as a popup's does.
+    if (object().getComponent<eng::ui::Image>() && !object().getComponent<FullScreenImage>())
+        object().addComponent<FullScreenImage>();
 }
 
 void BaseOverlap::Init() {

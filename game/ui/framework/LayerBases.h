@@ -1,5 +1,7 @@
 // The five layer bases. Each Init records its layer's UIType and stretches the element over
-// its layer's container; a popup also dims the screen behind it (see BasePopup).
+// its layer's container; a popup also dims the screen behind it (see BasePopup). Backgrounds
+// reach the window's edges past the layout's column: a popup's or notice's root image
+// (FullScreenImage) and a screen's image child named "Background" (ScreenBackdrop).
 #pragma once
 
 #include "game/ui/framework/BaseUIElement.h"

@@ -25,6 +25,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/font_cache.h"
+#include "engine/ui/canvas.h"
 
 namespace decider::theme {
 
@@ -59,6 +60,12 @@ inline constexpr int kCaptionSize = 36;  // hints, small labels
 inline constexpr eng::Vec2 kReferenceResolution{1080, 1920};
 // Portrait phones are taller than 16:9 far more often than wider: the canvas keeps the width.
 inline constexpr float kMatchWidthOrHeight = 0;
+// ...and on wider ones (tablets, desktop windows) the height: the whole reference rectangle
+// is always on screen, at the scale the scene camera uses too.
+inline constexpr eng::ui::ScreenMatchMode kScreenMatchMode = eng::ui::ScreenMatchMode::Expand;
+// The widest the layout gets (3:4, a tablet): a landscape window shows it as a centred column
+// with the backdrop at the sides.
+inline constexpr float kWidestLayout = 3.0f / 4.0f;
 inline constexpr float kTouchTarget = 120;  // nothing tappable is smaller, either way
 inline constexpr float kButtonHeight = 132;
 inline constexpr float kPanelRadius = 48;

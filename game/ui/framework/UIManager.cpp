@@ -125,6 +125,7 @@ void UIManager::EnsureCanvas() {
         if (!scaler) scaler = object().addComponent<eng::ui::CanvasScaler>();
         scaler->setReferenceResolution(theme::kReferenceResolution);
         scaler->setMatchWidthOrHeight(theme::kMatchWidthOrHeight);
+        scaler->setScreenMatchMode(theme::kScreenMatchMode);
         uiCanvas = object().addComponent<eng::ui::Canvas>();
     }
     eng::Object* canvasObject = &uiCanvas->object();
@@ -150,6 +151,7 @@ void UIManager::EnsureCanvas() {
             if (eng::ui::RectTransform::of(*o)) continue;
             eng::ui::stretchToParent(*o->addComponent<eng::ui::RectTransform>());
         }
+        if (auto* rt = eng::ui::RectTransform::of(*placed[i]->get())) rt->setMaxAspect(theme::kWidestLayout);
         layers_[i].container = *placed[i];
     }
 }

@@ -4,6 +4,7 @@
 #include "game/ui/framework/CameraFixWidth.h"
 #include "game/ui/framework/FullScreenImage.h"
 #include "game/ui/framework/SToggleButton.h"
+#include "game/ui/framework/ScreenBackdrop.h"
 #include "game/ui/framework/ScrollFixer.h"
 #include "game/ui/framework/ThemeStyle.h"
 #include "game/ui/framework/UIListenerElement.h"
@@ -27,6 +28,7 @@ void RegisterUiFrameworkComponents(eng::ComponentRegistry& registry) {
         .field("scrollFixer", &UIScaleButton::scrollFixer);
     registry.add<ScrollFixer>("ScrollFixer");
     registry.add<FullScreenImage>("FullScreenImage");
+    registry.add<ScreenBackdrop>("ScreenBackdrop");
     registry.add<CameraFixWidth>("CameraFixWidth")
         .field("ratio", &CameraFixWidth::ratio)
         .field("sizeOrigin", &CameraFixWidth::sizeOrigin);

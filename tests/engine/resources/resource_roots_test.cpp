@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include "tests/engine/resources/test_components.h"
 
@@ -23,6 +26,21 @@ TEST(ResourceRoots, EarlierRootsWinAndLaterOnesFillIn) {
     EXPECT_EQ(roots.readText("Texts/only.txt", {".txt"}).valueOr(""), "only in second");
     EXPECT_FALSE(roots.readText("Texts/hello", {".json"}).ok());
     EXPECT_FALSE(roots.readText("Texts/absent").ok());
+}
+
+// An installed program finds its resources beside it; one without them (run from a build tree)
+// gets none from there.
+TEST(ResourceRoots, AnInstalledProgramsResourcesAreFoundBesideIt) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "decider-roots-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path prefix = pattern;
+    std::filesystem::create_directories(prefix / "bin");
+    EXPECT_EQ(eng::installedResourcesBeside(prefix / "bin" / "decider"), std::nullopt);
+    std::filesystem::create_directories(prefix / "share" / "decider" / "resources");
+    EXPECT_EQ(eng::installedResourcesBeside(prefix / "bin" / "decider"),
+              (prefix / "share" / "decider" / "resources").lexically_normal());
+    EXPECT_EQ(eng::installedResourcesBeside({}), std::nullopt);
+    std::filesystem::remove_all(prefix);
 }
 
 TEST(ResourceRoots, PathsThatCouldLeaveTheirRootAreRefused) {

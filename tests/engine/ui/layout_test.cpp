@@ -196,4 +196,38 @@ TEST_F(LayoutTest, TheScalerScalesFromTheReferenceResolutionMatchingWidthOrHeigh
     EXPECT_NEAR(panel->worldRect().min.x, 100 * canvas->scaleFactor(), 1e-2);
 }
 
+// Expanding keeps the whole reference on screen: the canvas is the reference size one way and
+// larger the other, at every shape from a tall phone to a landscape window.
+TEST_F(LayoutTest, TheExpandingScalerKeepsTheWholeReferenceOnScreen) {
+    scaler->setScreenMatchMode(eng::ui::ScreenMatchMode::Expand);
+    for (const ScalerRow& row :
+         {ScalerRow{{540, 960}, 0, 0.5f, {1080, 1920}}, ScalerRow{{432, 960}, 0, 0.4f, {1080, 2400}},
+          ScalerRow{{768, 1024}, 0, 1024.0f / 1920, {1440, 1920}},
+          ScalerRow{{1920, 1080}, 0, 1080.0f / 1920, {3413.33f, 1920}}}) {
+        renderer.setScreenSize(row.screen);
+        world.tick();
+        EXPECT_NEAR(canvas->scaleFactor(), row.scale, 1e-5) << row.screen.width << "x" << row.screen.height;
+        EXPECT_NEAR(canvas->size().x, row.size.x, 1e-1);
+        EXPECT_NEAR(canvas->size().y, row.size.y, 1e-1);
+    }
+}
+
+// A capped rectangle is a centred column on a wide parent and the whole parent on a narrow one;
+// what is anchored inside it follows the column.
+TEST_F(LayoutTest, AMaxAspectNarrowsAStretchedRectangleAboutItsCentre) {
+    RectTransform& column = child();
+    column.setAnchors({0, 0}, {1, 1});
+    column.setSizeDelta({0, 0});
+    column.setMaxAspect(0.5f);
+    RectTransform& corner = createElement(world, "Corner", &column.object(), {10, 10});
+    corner.setAnchors({1, 1}, {1, 1});
+    corner.setPivot({1, 1});
+    EXPECT_EQ(inPanel(column).min, Vec2(125, 0)) << "400 x 300 panel: a 150 x 300 column";
+    EXPECT_EQ(inPanel(column).size, Vec2(150, 300));
+    EXPECT_EQ(inPanel(corner).max(), Vec2(275, 300));
+    panel->setSizeDelta({100, 300});
+    EXPECT_EQ(inPanel(column).size, Vec2(100, 300)) << "narrower than the cap: untouched";
+    EXPECT_EQ(inPanel(corner).max(), Vec2(100, 300));
+}
+
 }  // namespace

@@ -106,6 +106,25 @@ TEST(Widgets, CameraKeepsTheSixteenByNineWidthOnTallScreens) {
     }
 }
 
+TEST(Widgets, CameraAndBackgroundFollowAResizedWindow) {
+    UiTestApp a(testing::freshFolder("data"), testing::UiBoot::Services, {1080, 1920});
+    eng::Object* o = a.world().createObject("Camera");
+    auto* cam = o->addComponent<eng::Camera>();
+    o->addComponent<CameraFixWidth>();
+    eng::ui::RectTransform& rt = element(a, "Background", {1080, 1920});
+    rt.object().addComponent<eng::ui::Image>();
+    rt.object().addComponent<FullScreenImage>();
+    a.tick(2);
+    a.renderer->setScreenSize({1080, 2400});
+    a.tick(2);
+    EXPECT_NEAR(cam->orthographicSize(), 12.0f, 1e-4);
+    EXPECT_GE(rt.size().y, a.ui().uiCanvas->size().y - 0.5f);
+    a.renderer->setScreenSize({1920, 1080});
+    a.tick(2);
+    EXPECT_NEAR(cam->orthographicSize(), 9.6f, 1e-4);
+    EXPECT_GE(rt.size().x, a.ui().uiCanvas->size().x - 0.5f) << "a landscape window is covered too";
+}
+
 TEST(Widgets, AnchorPresetsSetThePositionThenTheAnchors) {
     UiTestApp a(testing::freshFolder("data"));
     eng::ui::RectTransform& rt = element(a, "Anchored");
