@@ -11,14 +11,18 @@ namespace {
 // Vertex matches SDL's layout field by field, so batches go to SDL as they are built.
 static_assert(sizeof(Rgba) == sizeof(SDL_Color));
 
+// The middle of the texture for every vertex of a flat batch (a stride of 0 repeats it).
+constexpr float kMiddle[2] = {0.5f, 0.5f};
+
 void renderGeometry(SDL_Renderer* renderer, SDL_Texture* texture, std::span<const Vertex> vertices,
-                    std::span<const int> indices) {
+                    std::span<const int> indices, bool flat = false) {
     const auto* first = vertices.data();
     constexpr int stride = static_cast<int>(sizeof(Vertex));
     SDL_RenderGeometryRaw(renderer, texture, &first->position.x, stride,
-                          reinterpret_cast<const SDL_Color*>(&first->color), stride, &first->uv.x, stride,
-                          static_cast<int>(vertices.size()), indices.empty() ? nullptr : indices.data(),
-                          static_cast<int>(indices.size()), static_cast<int>(sizeof(int)));
+                          reinterpret_cast<const SDL_Color*>(&first->color), stride,
+                          flat ? kMiddle : &first->uv.x, flat ? 0 : stride, static_cast<int>(vertices.size()),
+                          indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()),
+                          static_cast<int>(sizeof(int)));
 }
 
 Vec2 direction(float degrees) {
@@ -89,8 +93,12 @@ void DrawContext::drawTurnedTexture(Texture& texture, const PixelRect& source, c
 
 void DrawContext::drawTriangles(std::span<const Vertex> vertices, std::span<const int> indices) {
     if (vertices.empty()) return;
-    SDL_SetRenderDrawBlendMode(target_.sdl(), SDL_BLENDMODE_BLEND);
-    renderGeometry(target_.sdl(), nullptr, vertices, indices);
+    // Drawn from a white texel, so the vertex colours are what shows.
+    SDL_Texture* t = shapes_.white().forTarget(target_);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    renderGeometry(target_.sdl(), t, vertices, indices, true);
     ++drawCalls_;
 }
 

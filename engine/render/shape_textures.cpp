@@ -121,6 +121,12 @@ Image ShapeTextures::generate(const GlowParams& params) {
     return image;
 }
 
+Texture& ShapeTextures::white() {
+    if (!white_)
+        white_ = std::make_shared<Texture>(Image(4, 4, Rgba{255, 255, 255, 255}), TextureFilter::Nearest);
+    return *white_;
+}
+
 ShapeTexture ShapeTextures::glow(const GlowParams& params) {
     const int lr = levelOf(params.radius);
     if (lr == 0) return {};

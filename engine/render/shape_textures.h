@@ -58,6 +58,9 @@ public:
     // The glow's texture for `params` with the radius rounded to the nearest step; its
     // `shapeSize` is the glow's diameter in texture pixels.
     ShapeTexture glow(const GlowParams& params);
+    // Plain white, for flat-coloured triangles: SDL's software renderer blends untextured
+    // triangles through a temporary surface each, textured ones in place.
+    Texture& white();
     std::size_t size() const { return entries_.size() + glows_.size(); }
     void clear() {
         entries_.clear();
@@ -81,6 +84,7 @@ private:
     using GlowKey = std::tuple<int, int, std::uint32_t, std::uint32_t>;
     std::map<Key, Entry> entries_;
     std::map<GlowKey, Entry> glows_;
+    std::shared_ptr<Texture> white_;
     std::uint64_t uses_ = 0;
 };
 

@@ -9,7 +9,7 @@
 
 namespace eng {
 
-// Screen pixels; colour straight alpha; uv a fraction of the texture (unused without one).
+// Screen pixels; colour straight alpha; uv a fraction of the texture (ignored without one).
 struct Vertex {
     Vec2 position;
     Rgba color;
