@@ -129,6 +129,54 @@ void DrawContext::drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBo
     const auto w = static_cast<float>(shape.texture->width()),
                h = static_cast<float>(shape.texture->height());
     ScreenQuad quad{centre, {w * k.x, h * k.y}, {0.5f, 0.5f}, angle};
+    if (angle == 0 && c.a == 255 && std::fabs(k.x - 1) < 0.01f && std::fabs(k.y - 1) < 0.01f &&
+        (params.kind == ShapeKind::RoundedRect || (params.kind == ShapeKind::Disc && k.x == k.y))) {
+        // An opaque core needs no blending: filled flat, with only the edges around it blended
+        // from the texture (big panels and floors are most of a frame's pixels).
+        SDL_Texture* t = shape.texture->forTarget(target_);
+        if (!t) return;
+        const int tw = shape.texture->width(), th = shape.texture->height();
+        const SDL_Rect at{static_cast<int>(std::lround(centre.x - w * 0.5f)),
+                          static_cast<int>(std::lround(centre.y - h * 0.5f)), tw, th};
+        // Inset from the texture's edge: its clear margin, the soft edge, the corners.
+        const float box = params.kind == ShapeKind::Disc ? shape.shapeSize.x * 0.70710678f : 0;
+        const int mx = params.kind == ShapeKind::Disc
+                           ? static_cast<int>(std::ceil((static_cast<float>(tw) - box) * 0.5f)) + 1
+                           : static_cast<int>(std::ceil((w - shape.shapeSize.x) * 0.5f +
+                                                        std::min(wanted.c, shape.shapeSize.y * 0.5f))) +
+                                 1;
+        const int my = params.kind == ShapeKind::Disc
+                           ? mx
+                           : static_cast<int>(std::ceil((h - shape.shapeSize.y) * 0.5f)) + 1;
+        const SDL_Rect core{at.x + mx, at.y + my, tw - 2 * mx, th - 2 * my};
+        if (core.w >= 32 && core.h >= 32) {
+            SDL_Renderer* sdl = target_.sdl();
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            SDL_Rect savedClip{};
+            const bool clipped = SDL_RenderIsClipEnabled(sdl);
+            if (clipped) SDL_RenderGetClipRect(sdl, &savedClip);
+            const SDL_Rect edges[4] = {{at.x, at.y, tw, my},
+                                       {at.x, core.y + core.h, tw, th - my - core.h},
+                                       {at.x, core.y, mx, core.h},
+                                       {core.x + core.w, core.y, tw - mx - core.w, core.h}};
+            for (const SDL_Rect& e : edges) {
+                SDL_Rect clip = e;
+                if (clipped && !SDL_IntersectRect(&e, &savedClip, &clip)) continue;
+                SDL_RenderSetClipRect(sdl, &clip);
+                SDL_RenderCopy(sdl, t, nullptr, &at);
+            }
+            SDL_RenderSetClipRect(sdl, clipped ? &savedClip : nullptr);
+            SDL_Rect fill = core;
+            if (!clipped || SDL_IntersectRect(&core, &savedClip, &fill)) {
+                SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, 255);
+                SDL_RenderFillRect(sdl, &fill);
+            }
+            drawCalls_ += 5;
+            return;
+        }
+    }
     drawTexture(*shape.texture, {0, 0, shape.texture->width(), shape.texture->height()}, quad,
                 {1, 1, 1, color.a});
 }
@@ -215,11 +263,12 @@ void DrawContext::drawArc(Vec2 centre, float radius, float thickness, float star
         // One row's clip pieces, at most three, as [from, to) pairs.
         struct Pieces {
             int n = 0;
-            int x[6] = {};
-            bool operator==(const Pieces& o) const { return n == o.n && std::equal(x, x + 2 * n, o.x); }
+            int x[12] = {};
+            bool exact = false;  // a cut crosses the band on this row: it shares no rectangle
         };
         auto rowPieces = [&](int y) {
             const float dy = static_cast<float>(y) + 0.5f - centre.y;
+            bool crossed = false;
             // Where the cuts cross the row, and where the clip may put them.
             float exact[4] = {x0, x1, x1, x1}, moved[4] = {x0, x1, x1, x1};
             int m = 1;
@@ -257,7 +306,30 @@ void DrawContext::drawArc(Vec2 centre, float radius, float thickness, float star
                     ++p.n;
                 }
             }
-            return p;
+            // Only the band holds anything: the hole and the corners are left out.
+            Pieces out;
+            out.exact = crossed;
+            if (std::fabs(dy) >= outer) return out;
+            const float half = std::sqrt(outer * outer - dy * dy);
+            float band[4] = {centre.x - half, centre.x + half, 0, 0};
+            int bands = 1;
+            if (std::fabs(dy) < inner) {
+                const float hole = std::sqrt(inner * inner - dy * dy);
+                band[1] = centre.x - hole;
+                band[2] = centre.x + hole;
+                band[3] = centre.x + half;
+                bands = 2;
+            }
+            for (int i = 0; i < p.n; ++i)
+                for (int j = 0; j < bands; ++j) {
+                    const int from = std::max(p.x[2 * i], static_cast<int>(std::floor(band[2 * j])));
+                    const int to = std::min(p.x[2 * i + 1], static_cast<int>(std::ceil(band[2 * j + 1])));
+                    if (to <= from) continue;
+                    out.x[2 * out.n] = from;
+                    out.x[2 * out.n + 1] = to;
+                    ++out.n;
+                }
+            return out;
         };
         auto flush = [&](const Pieces& p, int top, int bottom) {
             for (int i = 0; i < p.n; ++i) {
@@ -268,16 +340,27 @@ void DrawContext::drawArc(Vec2 centre, float radius, float thickness, float star
                 ++drawCalls_;
             }
         };
+        // Rows without a cut share rectangles that cover each of their pieces (the texture is
+        // clear around the band, so covering a little more shows nothing).
+        constexpr int kBandRows = 16;
+        Pieces run;
         int runTop = dst.y;
-        Pieces run = rowPieces(dst.y);
-        for (int y = dst.y + 1; y < dst.y + dst.h; ++y) {
-            const Pieces p = rowPieces(y);
-            if (p == run) continue;
-            flush(run, runTop, y);
+        for (int y = dst.y; y <= dst.y + dst.h; ++y) {
+            const bool last = y == dst.y + dst.h;
+            Pieces p = last ? Pieces{} : rowPieces(y);
+            const bool joins =
+                !last && y > runTop && !run.exact && !p.exact && p.n == run.n && y - runTop < kBandRows;
+            if (joins) {
+                for (int i = 0; i < p.n; ++i) {
+                    run.x[2 * i] = std::min(run.x[2 * i], p.x[2 * i]);
+                    run.x[2 * i + 1] = std::max(run.x[2 * i + 1], p.x[2 * i + 1]);
+                }
+                continue;
+            }
+            if (y > runTop) flush(run, runTop, y);
             run = p;
             runTop = y;
         }
-        flush(run, runTop, dst.y + dst.h);
         SDL_RenderSetClipRect(sdl, clipped ? &savedClip : nullptr);
     }
     if (roundCaps && sweepDegrees < 360) {
