@@ -4,8 +4,6 @@
 // world-space helpers that go through the view.
 #pragma once
 
-#include <SDL.h>
-
 #include <span>
 
 #include "engine/core/math.h"
@@ -13,6 +11,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite.h"
+#include "engine/render/vertex.h"
 #include "engine/render/view_transform.h"
 
 namespace eng {
@@ -38,8 +37,9 @@ struct WorldPlacement {
 
 class DrawContext {
 public:
-    DrawContext(RenderTarget& target, const ViewTransform& view, ShapeTextures& shapes, FontCache& fonts)
-        : target_(target), view_(view), shapes_(shapes), fonts_(fonts) {}
+    DrawContext(RenderTarget& target, const ViewTransform& view, ShapeTextures& shapes, FontCache& fonts,
+                GeometryBuffer& geometry)
+        : target_(target), view_(view), shapes_(shapes), fonts_(fonts), geometry_(geometry) {}
 
     RenderTarget& target() { return target_; }
     const ViewTransform& view() const { return view_; }
@@ -47,12 +47,17 @@ public:
     FontCache& fonts() { return fonts_; }
     ShapeTextures& shapes() { return shapes_; }
     int drawCalls() const { return drawCalls_; }
+    // The frame's buffer for building a batch: clear it, fill it, draw it.
+    GeometryBuffer& geometry() { return geometry_; }
 
     // --- screen space ---
     void drawTexture(Texture& texture, const PixelRect& source, const ScreenQuad& quad, Color tint);
     // Flat-coloured triangles; colours interpolate across each triangle (no anti-aliasing:
     // feather edges with a fringe of vertices at alpha 0).
-    void drawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+    void drawTriangles(std::span<const Vertex> vertices, std::span<const int> indices);
+    // Triangles of a texture (uv in fractions of it), each vertex's colour tinting it.
+    // Sampled without filtering: draw textures at about their own size.
+    void drawTriangles(Texture& texture, std::span<const Vertex> vertices, std::span<const int> indices);
     // Anti-aliased shapes. `radii` may differ for an ellipse; `angle` turns it about its centre.
     void fillEllipse(Vec2 centre, Vec2 radii, float angle, Color color);
     void fillCircle(Vec2 centre, float radius, Color color) {
@@ -63,6 +68,12 @@ public:
     void fillRoundedRect(Vec2 centre, Vec2 size, float cornerRadius, float angle, Color color);
     // Round caps reach width / 2 beyond the ends.
     void drawLine(Vec2 from, Vec2 to, float width, Color color, bool roundCaps = true);
+    // A piece of a ring whose outer edge is at `radius`, from `startDegrees` over
+    // `sweepDegrees` (negative: the other way), ends cut square or capped round.
+    void drawArc(Vec2 centre, float radius, float thickness, float startDegrees, float sweepDegrees,
+                 Color color, bool roundCaps);
+    // Light falling off from `inner` within `innerRadius` to `outer` at `radius`.
+    void fillGlow(Vec2 centre, float radius, float innerRadius, Color inner, Color outer);
 
     // --- world space ---
     void drawSprite(const Sprite& sprite, const WorldPlacement& at, Color tint, bool flipX = false,
@@ -72,11 +83,15 @@ public:
 
 private:
     void drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBox, float angle, Color color);
+    // A turned or mirrored quad as two textured triangles: SDL's software renderer turns a
+    // copy through temporary surfaces on every call.
+    void drawTurnedTexture(Texture& texture, const PixelRect& source, const ScreenQuad& quad, Rgba tint);
 
     RenderTarget& target_;
     ViewTransform view_;
     ShapeTextures& shapes_;
     FontCache& fonts_;
+    GeometryBuffer& geometry_;
     int drawCalls_ = 0;
 };
 

@@ -40,7 +40,7 @@ void Renderer::render(RenderTarget& target) {
         camera ? camera->view(size) : ViewTransform{{}, Camera::kDefaultOrthographicSize, size};
     target.clear(camera ? camera->backgroundColor() : Color{0, 0, 0, 1});
 
-    DrawContext context(target, view, shapes_, fonts_);
+    DrawContext context(target, view, shapes_, fonts_, geometry_);
     collectRenderables();
     for (Renderable* r : drawList_) r->draw(context);
     if (!overlays_.empty()) {

@@ -117,6 +117,7 @@ private:
     std::vector<Object*> walk_;
     FontCache fonts_;
     ShapeTextures shapes_;
+    GeometryBuffer geometry_;
     FrameStats stats_;
     std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };

@@ -56,12 +56,8 @@ void TrailRenderer::record(double now) {
 
 void TrailRenderer::draw(DrawContext& context) {
     // Head first: the object now, then stored points from newest to oldest.
-    struct Sample {
-        Vec2 screen;
-        double age;
-    };
-    std::vector<Sample> samples;
-    samples.reserve(points_.size() + 1);
+    auto& samples = samples_;
+    samples.clear();
     samples.push_back({context.toScreen(object().position().xy()), 0});
     for (auto it = points_.rbegin(); it != points_.rend(); ++it) {
         const Vec2 s = context.toScreen(it->position);
@@ -73,10 +69,10 @@ void TrailRenderer::draw(DrawContext& context) {
     // Four vertices per sample across the ribbon: a transparent fringe, the solid core, the
     // other fringe. The fringes fade over one pixel, which is the ribbon's anti-aliasing.
     const float k = context.pixelsPerUnit();
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve(samples.size() * 4);
-    indices.reserve((samples.size() - 1) * 18);
+    GeometryBuffer& g = context.geometry();
+    g.clear();
+    auto& vertices = g.vertices;
+    auto& indices = g.indices;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const Vec2 prev = samples[i == 0 ? 0 : i - 1].screen;
         const Vec2 next = samples[i + 1 < samples.size() ? i + 1 : i].screen;
@@ -85,9 +81,9 @@ void TrailRenderer::draw(DrawContext& context) {
         const float half = widthAt(samples[i].age) * k * 0.5f;
         const float core = std::max(half - 0.5f, 0.0f), outer = half + 0.5f;
         const Rgba c = toRgba(colorAt(samples[i].age));
-        const SDL_Color solid{c.r, c.g, c.b, c.a}, clear{c.r, c.g, c.b, 0};
+        const Rgba solid = c, clear{c.r, c.g, c.b, 0};
         const Vec2 p = samples[i].screen;
-        auto add = [&](Vec2 at, SDL_Color color) { vertices.push_back({{at.x, at.y}, color, {0, 0}}); };
+        auto add = [&](Vec2 at, Rgba color) { vertices.push_back({at, color, {}}); };
         add(p + normal * outer, clear);
         add(p + normal * core, solid);
         add(p - normal * core, solid);

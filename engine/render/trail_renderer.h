@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "engine/render/renderable.h"
 
@@ -73,6 +74,11 @@ private:
     bool emitting_ = true;
     double now_ = 0;
     std::deque<Point> points_;
+    struct Sample {
+        Vec2 screen;
+        double age;
+    };
+    std::vector<Sample> samples_;  // kept from frame to frame: drawing allocates nothing
     Vec2 last_;
     bool hasLast_ = false;
 };

@@ -78,11 +78,8 @@ void PaintContext::fillRect(const Rect& where, Color color) {
     }
     const Vec2 c[4] = {toScreen({where.min.x, where.max().y}), toScreen(where.max()),
                        toScreen({where.max().x, where.min.y}), toScreen(where.min)};
-    const SDL_Color sc{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
-    const SDL_Vertex v[4] = {{{c[0].x, c[0].y}, sc, {0, 0}},
-                             {{c[1].x, c[1].y}, sc, {0, 0}},
-                             {{c[2].x, c[2].y}, sc, {0, 0}},
-                             {{c[3].x, c[3].y}, sc, {0, 0}}};
+    const Rgba sc = toRgba(color);
+    const Vertex v[4] = {{c[0], sc, {}}, {c[1], sc, {}}, {c[2], sc, {}}, {c[3], sc, {}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     draw_.drawTriangles(v, indices);
 }

@@ -12,7 +12,7 @@ void SceneCircleNight::newPass() {
 void SceneCircleNight::ReadyMatch(const BusValue& data) {
     CircleArena::ReadyMatch(data);
     if (CircleNightBorder* b = border.get()) b->Clear();
-    if (ArcArt* ring = spCircleBorder.get()) ring->color = {1, 1, 1, 1};
+    if (ArcArt* ring = spCircleBorder.get()) ring->setColor({1, 1, 1, 1});
     newPass();
 }
 
@@ -26,7 +26,7 @@ eng::Color SceneCircleNight::GetColorCircleBorder() {
 
 void SceneCircleNight::OnGoal(CircleNightBall& ball) {
     (void)ball;
-    if (ArcArt* ring = spCircleBorder.get()) ring->color = GetColorCircleBorder();
+    if (ArcArt* ring = spCircleBorder.get()) ring->setColor(GetColorCircleBorder());
 }
 
 void SceneCircleNight::EndMatch(const BusValue& data) {

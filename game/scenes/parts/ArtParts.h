@@ -1,5 +1,5 @@
 // The art a scene template draws with: the engine's renderables with their settings as plain
-// fields, applied when the part is created, plus arcs, glows and nets of our own. A field may
+// fields, applied when the part is created, plus the goal net of our own. A field may
 // share its name with the engine's getter (radius, color): code reads the live value through
 // the engine class, the field only seeds it.
 #pragma once
@@ -74,8 +74,8 @@ protected:
 };
 
 // An arc of a ring, counter-clockwise from `fromDegrees` to `toDegrees` about the object,
-// whose outer edge is at `radius`; anti-aliased by a one-pixel fringe, with round caps.
-class ArcArt : public eng::Renderable {
+// whose outer edge is at `radius`, with round caps unless told otherwise.
+class ArcArt : public eng::ArcRenderer {
 public:
     float radius = 1;
     float thickness = 0.1f;
@@ -84,25 +84,21 @@ public:
     eng::Color color{1, 1, 1, 1};
     int order = 0;
 
-    void draw(eng::DrawContext& context) override;
-
 protected:
-    void onCreate() override { setSortingOrder(order); }
+    void onCreate() override;
 };
 
 // Light falling off from the middle: `inner` out to `innerRadius`, blending to `outer` at
 // `radius`. A spotlight with a transparent outer colour, a vignette with a transparent inner.
-class GlowArt : public eng::Renderable {
+class GlowArt : public eng::GlowRenderer {
 public:
     float radius = 1;
     float innerRadius = 0;
     eng::Color inner{1, 1, 1, 1}, outer{1, 1, 1, 0};
     int order = 0;
 
-    void draw(eng::DrawContext& context) override;
-
 protected:
-    void onCreate() override { setSortingOrder(order); }
+    void onCreate() override;
 };
 
 // A goal net: a grid of thin lines filling a rectangle of `size` centred on the object.

@@ -103,4 +103,52 @@ TEST_F(ShapeDrawTest, ArenaShapesCoverWhatTheyShould) {
     EXPECT_EQ(image.at(15, 150).a, 0);  // flat caps end at pixel 20
 }
 
+// An arc covers its sector of the ring and nothing of the rest, at any turn of its object
+// (the sector is clipped out of an unturned ring); a glow keeps its inner colour out to the
+// inner radius and ends at its radius.
+TEST_F(ShapeDrawTest, ArcsKeepToTheirSectorAndGlowsToTheirRadius) {
+    struct Case {
+        float turn;  // degrees, counter-clockwise
+        eng::Vec2 inside, gap;
+    };
+    // Local 0..180 degrees is the upper half; turned by 90, the left half.
+    for (const Case& c :
+         {Case{0, {100, 65}, {100, 135}}, Case{90, {65, 100}, {135, 100}},
+          Case{-30, {100 + 35 * 0.5f, 100 - 35 * 0.866f}, {100 - 35 * 0.5f, 100 + 35 * 0.866f}}}) {
+        eng::World local;
+        auto made = eng::OffscreenTarget::create(kSize);
+        ASSERT_TRUE(made.ok());
+        auto* cam = local.createObject("Camera")->addComponent<eng::Camera>();
+        cam->setOrthographicSize(1);
+        cam->setBackgroundColor({0, 0, 0, 0});
+        auto* arc = local.createObject("Arc")->addComponent<eng::ArcRenderer>();
+        arc->object().setRotation(c.turn);
+        arc->setArc(0.4f, 0.1f, 0, 180);  // 30..40 px from pixel (100, 100)
+        arc->setRoundCaps(false);
+        arc->setColor({0, 1, 0, 1});
+        auto& r = local.systemOrAdd<eng::Renderer>();
+        r.render(**made);
+        const eng::Image image = *(*made)->capture();
+        const auto at = [&](eng::Vec2 p) { return image.at(static_cast<int>(p.x), static_cast<int>(p.y)); };
+        EXPECT_EQ(at(c.inside), (eng::Rgba{0, 255, 0, 255})) << c.turn;
+        EXPECT_EQ(at(c.gap).a, 0) << c.turn;
+        EXPECT_EQ(image.at(100, 100).a, 0) << c.turn;
+    }
+
+    auto* glow = world.createObject("Glow")->addComponent<eng::GlowRenderer>();
+    glow->setRadii(0.8f, 0.3f);  // 30 and 80 px
+    glow->setColors({1, 0.5f, 0, 1}, {1, 0.5f, 0, 0});
+    const eng::Image image = frame();
+    EXPECT_EQ(image.at(100, 100), (eng::Rgba{255, 128, 0, 255}));
+    EXPECT_EQ(image.at(100 + 25, 100).a, 255);
+    const int mid = image.at(100 + 55, 100).a;
+    EXPECT_GT(mid, 40);
+    EXPECT_LT(mid, 215);
+    EXPECT_EQ(image.at(100 + 85, 100).a, 0);
+    // Drawn again, the glow comes from the cache: no second texture.
+    const std::size_t cached = renderer->shapes().size();
+    (void)frame();
+    EXPECT_EQ(renderer->shapes().size(), cached);
+}
+
 }  // namespace

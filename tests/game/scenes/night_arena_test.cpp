@@ -30,7 +30,7 @@ void goal(CircleNightBall* ball) {
     ListenerManager::Instance()->Broadcast(ListenType::CIRCLENIGHT_GETSCORE, BusValue(ball));
 }
 eng::Color ring(SceneCircleNight& s) {
-    return s.spCircleBorder->color;
+    return s.spCircleBorder->eng::ArcRenderer::color();  // the live colour, not the seed
 }
 
 TEST(NightArena, TheRingTakesThePaletteInShuffledPassesWithoutRepeats) {
