@@ -18,10 +18,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/simulate_command.h"
 #include "bench/counting_allocator.h"
 #include "engine/core/log.h"
 #include "engine/render/render.h"
+#include "scenarios/match/match.h"
 
 namespace {
 
@@ -61,9 +61,9 @@ void countSdlAllocations() {
 // --- the match ---------------------------------------------------------------------------------
 
 // A booted app with the circle arena's match set up; `frame` runs at the start of each frame.
-std::unique_ptr<app::MatchSession> openCircleMatch(bool night, const std::function<void()>& frame,
-                                                   app::MatchError& error) {
-    app::MatchRequest request;
+std::unique_ptr<scenarios::MatchSession> openCircleMatch(bool night, const std::function<void()>& frame,
+                                                         scenarios::MatchError& error) {
+    scenarios::MatchRequest request;
     request.mode = 1;
     request.night = night;
     request.seed = kSeed;
@@ -72,7 +72,7 @@ std::unique_ptr<app::MatchSession> openCircleMatch(bool night, const std::functi
         frame();
         return 1;
     };
-    return app::MatchSession::open(request, &error);
+    return scenarios::MatchSession::open(request, &error);
 }
 
 struct FrameLog {
@@ -98,7 +98,7 @@ void BM_MatchFrame(benchmark::State& state) {
     }
 
     std::function<void()> frame = [] {};
-    app::MatchError error;
+    scenarios::MatchError error;
     auto session = openCircleMatch(night, frame, error);
     if (!session) {
         state.SkipWithError(error.message.c_str());
