@@ -28,6 +28,27 @@ void Texture::releaseCopies() {
 void Texture::setImage(Image pixels) {
     image_ = std::move(pixels);
     releaseCopies();
+    scaled_.clear();
+}
+
+Texture* Texture::scaled(const PixelRect& source, int width, int height) {
+    if (width < 1 || height < 1 || source.w < 1 || source.h < 1 || source.x < 0 || source.y < 0 ||
+        source.x + source.w > image_.width() || source.y + source.h > image_.height())
+        return nullptr;
+    for (std::size_t i = 0; i < scaled_.size(); ++i)
+        if (scaled_[i].source == source && scaled_[i].width == width && scaled_[i].height == height) {
+            if (i > 0)
+                std::rotate(scaled_.begin(), scaled_.begin() + static_cast<std::ptrdiff_t>(i),
+                            scaled_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return scaled_.front().texture.get();
+        }
+    Image part(source.w, source.h);
+    for (int y = 0; y < source.h; ++y)
+        for (int x = 0; x < source.w; ++x) part.at(x, y) = image_.at(source.x + x, source.y + y);
+    if (scaled_.size() >= kScaledSizes) scaled_.pop_back();
+    scaled_.insert(scaled_.begin(), Scaled{source, width, height,
+                                           std::make_unique<Texture>(resize(part, width, height), filter_)});
+    return scaled_.front().texture.get();
 }
 
 void Texture::setFilter(TextureFilter filter) {

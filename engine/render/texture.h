@@ -12,6 +12,7 @@
 
 #include "engine/core/result.h"
 #include "engine/image/image.h"
+#include "engine/render/pixel_types.h"
 
 namespace eng {
 
@@ -45,6 +46,12 @@ public:
     // How many uploads happened so far (tests check that caches hold).
     int uploadCount() const { return uploads_; }
 
+    // The pixels of `source` resampled to width x height (area-averaged when shrinking), made
+    // on first use and kept for later frames with the last few sizes asked for: drawn at its
+    // own size it is a plain blit, where SDL's software stretch of a blended texture makes
+    // temporary surfaces on every call. Null for an empty or out-of-bounds request.
+    Texture* scaled(const PixelRect& source, int width, int height);
+
 private:
     struct Copy {
         std::weak_ptr<const void> owner;
@@ -52,8 +59,16 @@ private:
     };
     void releaseCopies();
 
+    struct Scaled {
+        PixelRect source;
+        int width = 0, height = 0;
+        std::unique_ptr<Texture> texture;
+    };
+    static constexpr std::size_t kScaledSizes = 4;
+
     Image image_;
     TextureFilter filter_;
+    std::vector<Scaled> scaled_;  // most recently used first
     std::vector<Copy> copies_;
     int uploads_ = 0;
 };
