@@ -29,6 +29,7 @@ void Texture::setImage(Image pixels) {
     image_ = std::move(pixels);
     releaseCopies();
     scaled_.clear();
+    pending_ = {};
 }
 
 Texture* Texture::scaled(const PixelRect& source, int width, int height) {
@@ -42,6 +43,12 @@ Texture* Texture::scaled(const PixelRect& source, int width, int height) {
                             scaled_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             return scaled_.front().texture.get();
         }
+    // A size asked for once may be a step of an animation: copy only what is asked for twice
+    // running.
+    if (pending_.source != source || pending_.width != width || pending_.height != height) {
+        pending_ = {source, width, height, nullptr};
+        return nullptr;
+    }
     Image part(source.w, source.h);
     for (int y = 0; y < source.h; ++y)
         for (int x = 0; x < source.w; ++x) part.at(x, y) = image_.at(source.x + x, source.y + y);

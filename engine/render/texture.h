@@ -47,9 +47,10 @@ public:
     int uploadCount() const { return uploads_; }
 
     // The pixels of `source` resampled to width x height (area-averaged when shrinking), made
-    // on first use and kept for later frames with the last few sizes asked for: drawn at its
-    // own size it is a plain blit, where SDL's software stretch of a blended texture makes
-    // temporary surfaces on every call. Null for an empty or out-of-bounds request.
+    // when the same size is asked for twice running and kept with the last few sizes: drawn
+    // at its own size it is a plain blit, where SDL's software stretch of a blended texture
+    // makes temporary surfaces on every call. Null the first time a size is asked for (a size
+    // that changes every frame is left to SDL) and for an empty or out-of-bounds request.
     Texture* scaled(const PixelRect& source, int width, int height);
 
 private:
@@ -69,6 +70,7 @@ private:
     Image image_;
     TextureFilter filter_;
     std::vector<Scaled> scaled_;  // most recently used first
+    Scaled pending_;              // the last size asked for that has no copy
     std::vector<Copy> copies_;
     int uploads_ = 0;
 };
