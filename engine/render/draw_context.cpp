@@ -11,6 +11,9 @@ namespace {
 // Vertex matches SDL's layout field by field, so batches go to SDL as they are built.
 static_assert(sizeof(Rgba) == sizeof(SDL_Color));
 
+// Larger stretched copies are left to SDL rather than kept.
+constexpr int kMaxScaledPixels = 1024 * 1024;
+
 // The middle of the texture for every vertex of a flat batch (a stride of 0 repeats it).
 constexpr float kMiddle[2] = {0.5f, 0.5f};
 
@@ -55,6 +58,20 @@ void DrawContext::drawTexture(Texture& texture, const PixelRect& source, const S
         SDL_RenderCopy(target_.sdl(), t, &src, &at);
         ++drawCalls_;
         return;
+    }
+    // Stretched: from a copy resampled to the size it is drawn at, kept for later frames.
+    const int w = static_cast<int>(std::lround(quad.size.x)), h = static_cast<int>(std::lround(quad.size.y));
+    if (Texture* copy = w * h <= kMaxScaledPixels ? texture.scaled(source, w, h) : nullptr) {
+        if (SDL_Texture* ct = copy->forTarget(target_)) {
+            SDL_SetTextureColorMod(ct, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(ct, c.a);
+            const SDL_Rect at{static_cast<int>(std::lround(quad.anchor.x - quad.pivot.x * quad.size.x)),
+                              static_cast<int>(std::lround(quad.anchor.y - quad.pivot.y * quad.size.y)), w,
+                              h};
+            SDL_RenderCopy(target_.sdl(), ct, nullptr, &at);
+            ++drawCalls_;
+            return;
+        }
     }
     const SDL_FRect dst{quad.anchor.x - quad.pivot.x * quad.size.x,
                         quad.anchor.y - quad.pivot.y * quad.size.y, quad.size.x, quad.size.y};

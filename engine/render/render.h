@@ -1,11 +1,11 @@
 // engine/render: drawing the world with SDL2, into a window or an offscreen surface with the
 // same code. A Renderer system draws the world through the main Camera: SpriteRenderer,
 // TrailRenderer, WorldText, ShapeRenderer, ArcRenderer and GlowRenderer components (all
-// Renderables) in sorting order, then screen-space overlays. Textures keep their pixels and upload lazily to
-// each target; shapes, arcs and glows are drawn from generated textures cached per size (and colour), and
-// batches of triangles are built in buffers reused every frame; frames can be captured to
-// images. app_loop.h runs a world in a window (ticks paced by real time, separate from
-// frames) or headless.
+// Renderables) in sorting order, then screen-space overlays. Textures keep their pixels and
+// upload lazily to each target; shapes, arcs and glows are drawn from generated textures
+// cached per size and colour, and batches of triangles are built in buffers reused every
+// frame; frames can be captured to images. app_loop.h runs a world in a window (ticks paced
+// by real time, separate from frames) or headless.
 #pragma once
 
 #include "engine/render/app_loop.h"

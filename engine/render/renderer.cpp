@@ -44,11 +44,12 @@ void Renderer::render(RenderTarget& target) {
     collectRenderables();
     for (Renderable* r : drawList_) r->draw(context);
     if (!overlays_.empty()) {
-        auto overlays = overlays_;  // an overlay may remove itself
-        for (auto& o : overlays)
-            if (std::any_of(overlays_.begin(), overlays_.end(),
-                            [&](const OverlayEntry& e) { return e.id == o.id; }))
-                o.draw(context);
+        // An overlay may add or remove overlays: each runs from a snapshot that keeps it
+        // alive, if it is still there, and the snapshot's storage is kept from frame to frame.
+        overlaySnapshot_.assign(overlays_.begin(), overlays_.end());
+        for (const auto& o : overlaySnapshot_)
+            if (std::find(overlays_.begin(), overlays_.end(), o) != overlays_.end()) o->draw(context);
+        overlaySnapshot_.clear();
     }
     ++stats_.frames;
     stats_.renderables = static_cast<int>(drawList_.size());
@@ -93,13 +94,13 @@ void Renderer::captureScreen(CaptureDone done) {
 int Renderer::addOverlay(int order, Overlay draw) {
     const int id = nextId_++;
     auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
-                               [](int o, const OverlayEntry& e) { return o < e.order; });
-    overlays_.insert(at, {id, order, std::move(draw)});
+                               [](int o, const auto& e) { return o < e->order; });
+    overlays_.insert(at, std::make_shared<OverlayEntry>(OverlayEntry{id, order, std::move(draw)}));
     return id;
 }
 
 void Renderer::removeOverlay(int id) {
-    std::erase_if(overlays_, [id](const OverlayEntry& e) { return e.id == id; });
+    std::erase_if(overlays_, [id](const auto& e) { return e->id == id; });
 }
 
 int Renderer::addEventHandler(EventHandler handler) {

@@ -104,7 +104,8 @@ private:
         int order;
         Overlay draw;
     };
-    std::vector<OverlayEntry> overlays_;
+    std::vector<std::shared_ptr<OverlayEntry>> overlays_;
+    std::vector<std::shared_ptr<OverlayEntry>> overlaySnapshot_;
     struct HandlerEntry {
         int id;
         EventHandler handle;

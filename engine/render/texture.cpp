@@ -78,6 +78,35 @@ void Texture::setImage(Image pixels) {
     pending_.reset();
     image_ = std::move(pixels);
     releaseCopies();
+    scaled_.clear();
+    askedScale_ = {};
+}
+
+Texture* Texture::scaled(const PixelRect& source, int width, int height) {
+    decodePending();
+    if (width < 1 || height < 1 || source.w < 1 || source.h < 1 || source.x < 0 || source.y < 0 ||
+        source.x + source.w > image_.width() || source.y + source.h > image_.height())
+        return nullptr;
+    for (std::size_t i = 0; i < scaled_.size(); ++i)
+        if (scaled_[i].source == source && scaled_[i].width == width && scaled_[i].height == height) {
+            if (i > 0)
+                std::rotate(scaled_.begin(), scaled_.begin() + static_cast<std::ptrdiff_t>(i),
+                            scaled_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return scaled_.front().texture.get();
+        }
+    // A size asked for once may be a step of an animation: copy only what is asked for twice
+    // running.
+    if (askedScale_.source != source || askedScale_.width != width || askedScale_.height != height) {
+        askedScale_ = {source, width, height, nullptr};
+        return nullptr;
+    }
+    Image part(source.w, source.h);
+    for (int y = 0; y < source.h; ++y)
+        for (int x = 0; x < source.w; ++x) part.at(x, y) = image_.at(source.x + x, source.y + y);
+    if (scaled_.size() >= kScaledSizes) scaled_.pop_back();
+    scaled_.insert(scaled_.begin(), Scaled{source, width, height,
+                                           std::make_unique<Texture>(resize(part, width, height), filter_)});
+    return scaled_.front().texture.get();
 }
 
 void Texture::setFilter(TextureFilter filter) {

@@ -58,6 +58,13 @@ public:
     // How many uploads happened so far (tests check that caches hold).
     int uploadCount() const { return uploads_; }
 
+    // The pixels of `source` resampled to width x height (area-averaged when shrinking), made
+    // when the same size is asked for twice running and kept with the last few sizes: drawn
+    // at its own size it is a plain blit, where SDL's software stretch of a blended texture
+    // makes temporary surfaces on every call. Null the first time a size is asked for (a size
+    // that changes every frame is left to SDL) and for an empty or out-of-bounds request.
+    Texture* scaled(const PixelRect& source, int width, int height);
+
 private:
     struct Copy {
         std::weak_ptr<const void> owner;
@@ -70,7 +77,16 @@ private:
     mutable Image image_;
     mutable std::optional<std::filesystem::path> pending_;
     PixelSize pendingSize_{};
+    struct Scaled {
+        PixelRect source;
+        int width = 0, height = 0;
+        std::unique_ptr<Texture> texture;
+    };
+    static constexpr std::size_t kScaledSizes = 4;
+
     TextureFilter filter_;
+    std::vector<Scaled> scaled_;  // most recently used first
+    Scaled askedScale_;           // the last size asked for that has no copy
     std::vector<Copy> copies_;
     int uploads_ = 0;
 };
