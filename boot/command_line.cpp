@@ -177,9 +177,12 @@ Options (every command):
   --verbose              print each service as it initialises
   --seed CODE            seed the random engine and the first match (a match code, e.g. 7F3A-21C9)
   --data-dir DIR         keep the user's data in DIR instead of the XDG data folder
-                         (simulate uses a temporary one unless given one; fairness and tour
-                         always do)
+                         (simulate uses a temporary one unless given one; fairness reads DIR
+                         without writing it; tour always uses temporary ones)
   -h, --help             show this help
+
+In the window: Escape is Back (closes the top popup, pauses a match, asks to quit on the
+menu); F11 toggles full screen.
 
 Exit codes: 0 done, 2 bad arguments, 1 could not be done (README.md lists them per command).
 )";
