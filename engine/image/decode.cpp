@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -21,6 +22,12 @@ constexpr std::uintmax_t kProbeBytes = 256u << 10;
 
 std::string sizeText(const ImageInfo& info) {
     return std::to_string(info.width) + "x" + std::to_string(info.height);
+}
+
+std::string decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 // The size of a regular file, refusing what cannot be read as one (a folder, a device, a pipe
@@ -51,9 +58,9 @@ Result<std::vector<std::byte>> readHead(const fs::path& path, std::uintmax_t cou
     return bytes;
 }
 
-Result<ImageInfo> infoOf(const decode::Header& header) {
+Result<ImageInfo> infoOf(const detail::Header& header) {
     ImageInfo info = header.info;
-    if (info.format == "jpeg") info.orientation = decode::exifOrientation(header.exif);
+    if (info.format == "jpeg") info.orientation = detail::exifOrientation(header.exif);
     return info;
 }
 
@@ -121,11 +128,11 @@ Result<ImageInfo> probeImageFile(const fs::path& path, const DecodeLimits& limit
     if (!size) return refusedAt(path, size.error());
     auto bytes = readHead(path, std::min(*size, kProbeBytes));
     if (!bytes) return refusedAt(path, bytes.error());
-    if (bytes->size() < *size && decode::headerEndsEarly(*bytes)) {
+    if (bytes->size() < *size && detail::headerEndsEarly(*bytes)) {
         bytes = readHead(path, *size);
         if (!bytes) return refusedAt(path, bytes.error());
     }
-    auto header = decode::readHeader(*bytes);
+    auto header = detail::readHeader(*bytes);
     if (!header) return refusedAt(path, header.error());
     return infoOf(*header);
 }
@@ -139,7 +146,7 @@ Result<Image> decodeNamed(std::span<const std::byte> bytes, const DecodeLimits& 
     if (bytes.size() > limits.maxFileBytes)
         return Error{std::to_string(bytes.size()) + " bytes is over the limit of " +
                      std::to_string(limits.maxFileBytes)};
-    auto header = decode::readHeader(bytes);
+    auto header = detail::readHeader(bytes);
     if (!header) return header.error();
     const ImageInfo& info = header->info;
     const double declared = static_cast<double>(info.width) * info.height / 1e6;
@@ -147,19 +154,19 @@ Result<Image> decodeNamed(std::span<const std::byte> bytes, const DecodeLimits& 
     const bool scaledJpeg = info.format == "jpeg" && !header->progressive;
     if (!scaledJpeg && declared > limits.maxMegapixels)
         return Error{info.format + " of " + sizeText(info) + " is over the limit of " +
-                     std::to_string(limits.maxMegapixels) + " megapixels"};
+                     decimal(limits.maxMegapixels) + " megapixels"};
 
     std::string warning;
     Result<Image> decoded = Error{""};
     int orientation = 1;
     if (info.format == "png") {
-        decoded = decode::decodePng(bytes, warning);
+        decoded = detail::decodePng(bytes, warning);
     } else if (info.format == "jpeg") {
-        orientation = decode::exifOrientation(header->exif);
-        decoded = decode::decodeJpeg(bytes, *header, limits.maxSide,
+        orientation = detail::exifOrientation(header->exif);
+        decoded = detail::decodeJpeg(bytes, *header, limits.maxSide,
                                      header->progressive ? declared + 1.0 : limits.maxMegapixels, warning);
     } else {
-        decoded = decode::decodeWithSdlImage(bytes, info.format);
+        decoded = detail::decodeWithSdlImage(bytes, info.format);
     }
     if (!decoded) return decoded;
     if (decoded->empty()) return Error{info.format + " has no pixels"};

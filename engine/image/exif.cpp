@@ -4,7 +4,7 @@
 
 #include "engine/image/detail/decode_parts.h"
 
-namespace eng::decode {
+namespace eng::detail {
 
 int exifOrientation(std::span<const std::byte> app1) {
     if (app1.empty() || app1.size() > UINT_MAX) return 1;
@@ -21,4 +21,4 @@ int exifOrientation(std::span<const std::byte> app1) {
     return orientation;
 }
 
-}  // namespace eng::decode
+}  // namespace eng::detail

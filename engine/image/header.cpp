@@ -5,7 +5,7 @@
 
 #include "engine/image/detail/decode_parts.h"
 
-namespace eng::decode {
+namespace eng::detail {
 namespace {
 
 // Header readers report "ends early" apart from other damage, so a probe that read only the
@@ -170,4 +170,4 @@ bool headerEndsEarly(std::span<const std::byte> bytes) {
     }
 }
 
-}  // namespace eng::decode
+}  // namespace eng::detail

@@ -6,7 +6,7 @@
 
 #include "engine/image/detail/decode_parts.h"
 
-namespace eng::decode {
+namespace eng::detail {
 namespace {
 
 struct HandleCloser {
@@ -53,4 +53,4 @@ Result<Image> decodeJpeg(std::span<const std::byte> bytes, const Header& header,
     return image;
 }
 
-}  // namespace eng::decode
+}  // namespace eng::detail

@@ -7,7 +7,7 @@
 
 #include "engine/image/detail/decode_parts.h"
 
-namespace eng::decode {
+namespace eng::detail {
 namespace {
 
 // A damaged chunk may ask for this much before its CRC is checked; no picture of ours needs
@@ -96,4 +96,4 @@ Result<Image> decodePng(std::span<const std::byte> bytes, std::string& warning) 
     return image;
 }
 
-}  // namespace eng::decode
+}  // namespace eng::detail

@@ -4,7 +4,7 @@
 #include "engine/image/detail/decode_parts.h"
 #include "engine/image/sdl_surface.h"
 
-namespace eng::decode {
+namespace eng::detail {
 
 Result<Image> decodeWithSdlImage(std::span<const std::byte> bytes, const std::string& format) {
     const char* type = format == "webp"  ? "WEBP"
@@ -23,4 +23,4 @@ Result<Image> decodeWithSdlImage(std::span<const std::byte> bytes, const std::st
     return std::move(*image);
 }
 
-}  // namespace eng::decode
+}  // namespace eng::detail

@@ -9,7 +9,7 @@
 #include "engine/core/result.h"
 #include "engine/image/decode.h"
 
-namespace eng::decode {
+namespace eng::detail {
 
 struct Header {
     ImageInfo info;
@@ -35,4 +35,4 @@ Result<Image> decodeJpeg(std::span<const std::byte> bytes, const Header& header,
 // sdl_decode.cpp: WebP, BMP and GIF through SDL_image, typed by the header's format.
 Result<Image> decodeWithSdlImage(std::span<const std::byte> bytes, const std::string& format);
 
-}  // namespace eng::decode
+}  // namespace eng::detail
