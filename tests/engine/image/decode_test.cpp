@@ -168,6 +168,24 @@ TEST_F(DecodeTest, EveryTruncationIsRefusedWithAtMostOneLine) {
     }
 }
 
+// Seeded byte mutations (once, some of them hung start-up): each decode ends, with at most one line.
+TEST_F(DecodeTest, MutatedFilesEndWithAtMostOneLine) {
+    std::mt19937 random(14);
+    for (const char* name : {"ct1n0g04.png", "basn3p08.png"}) {
+        const auto whole = readBytes(kSuite / name);
+        ASSERT_FALSE(whole.empty());
+        std::uniform_int_distribution<std::size_t> at(8, whole.size() - 1);
+        std::uniform_int_distribution<int> value(0, 255), count(1, 4);
+        for (int round = 0; round < 300; ++round) {
+            auto bytes = whole;
+            for (int n = count(random); n > 0; --n) bytes[at(random)] = std::byte(value(random));
+            const int before = lines_;
+            (void)eng::decodeImageBytes(bytes, {});
+            EXPECT_LE(lines_ - before, 1) << name << " round " << round;
+        }
+    }
+}
+
 TEST_F(DecodeTest, DeclaredSizesOverTheLimitAreRefusedBeforeDecoding) {
     // 74 bytes declaring 30000 x 30000: signature, header, a token data chunk and the end.
     std::vector<std::byte> png =
@@ -187,6 +205,22 @@ TEST_F(DecodeTest, DeclaredSizesOverTheLimitAreRefusedBeforeDecoding) {
     const auto gif = bytesOf({'G', 'I', 'F', '8',  '9',  'a',  1,    0, 1, 0, 0,    0, 0, 0x2C, 0,
                               0,   0,   0,   0xFF, 0xFF, 0xFF, 0xFF, 0, 2, 2, 0x44, 1, 0, 0x3B});
     EXPECT_FALSE(eng::decodeImageBytes(gif, {}).ok());
+
+    // WebP's three first chunks, declaring 16384 x 16384 (lossless, extended) and 16383 x 16383 (lossy, its
+    // most).
+    const std::vector<std::vector<std::byte>> webps = {
+        bytesOf({'R', 'I', 'F', 'F', 30, 0,    0,    0,    'W',  'E',  'B', 'P', 'V', 'P', '8',
+                 'L', 10,  0,   0,   0,  0x2f, 0xff, 0xff, 0xff, 0x0f, 0,   0,   0,   0,   0}),
+        bytesOf({'R', 'I', 'F', 'F', 30, 0, 0, 0, 'W', 'E',  'B',  'P', 'V',  'P',  '8',
+                 'X', 10,  0,   0,   0,  0, 0, 0, 0,   0xff, 0x3f, 0,   0xff, 0x3f, 0}),
+        bytesOf({'R', 'I', 'F', 'F', 30, 0, 0, 0, 'W',  'E',  'B',  'P',  'V',  'P',  '8',
+                 ' ', 10,  0,   0,   0,  0, 0, 0, 0x9d, 0x01, 0x2a, 0xff, 0x3f, 0xff, 0x3f})};
+    for (const auto& webp : webps) {
+        auto refusedWebp = eng::decodeImageBytes(webp, {});
+        ASSERT_FALSE(refusedWebp.ok());
+        EXPECT_NE(refusedWebp.error().message.find("webp of 1638"), std::string::npos)
+            << refusedWebp.error().message;
+    }
 
     // A valid file with a big header: refused under a tight limit, fitted to maxSide otherwise.
     const fs::path big = dir_ / "big.png";
