@@ -151,7 +151,9 @@ Result<Image> decodeNamed(std::span<const std::byte> bytes, const DecodeLimits& 
     const ImageInfo& info = header->info;
     const double declared = static_cast<double>(info.width) * info.height / 1e6;
     // A baseline JPEG is held to the limit at the scale it is decoded at (decodeJpeg).
-    const bool scaledJpeg = info.format == "jpeg" && !header->progressive;
+    const bool holdsWhole =
+        header->progressive || (info.format == "jpeg" && detail::jpegHasSeveralScans(bytes));
+    const bool scaledJpeg = info.format == "jpeg" && !holdsWhole;
     if (!scaledJpeg && declared > limits.maxMegapixels)
         return Error{info.format + " of " + sizeText(info) + " is over the limit of " +
                      decimal(limits.maxMegapixels) + " megapixels"};
@@ -164,7 +166,7 @@ Result<Image> decodeNamed(std::span<const std::byte> bytes, const DecodeLimits& 
     } else if (info.format == "jpeg") {
         orientation = detail::exifOrientation(header->exif);
         decoded = detail::decodeJpeg(bytes, *header, limits.maxSide,
-                                     header->progressive ? declared + 1.0 : limits.maxMegapixels, warning);
+                                     holdsWhole ? declared + 1.0 : limits.maxMegapixels, warning);
     } else {
         decoded = detail::decodeWithSdlImage(bytes, info.format);
     }

@@ -26,7 +26,7 @@ struct DecodeLimits {
     std::uintmax_t maxFileBytes = 64u << 20;  // a bigger file is refused unread
 };
 // For a baseline JPEG the megapixel limit applies to the reduced scale actually decoded, so a
-// 200-megapixel photo decodes at 1/8; a progressive JPEG holds its whole declared size in
+// 200-megapixel photo decodes at 1/8; a progressive (or multi-scan) JPEG holds its whole size in
 // memory while decoding and is held to the limit at full size, like every other format.
 
 struct ImageInfo {

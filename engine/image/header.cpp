@@ -161,6 +161,36 @@ Result<Header> readHeader(std::span<const std::byte> bytes) {
     }
 }
 
+// Segments are walked by their lengths up to the first scan (an EXIF thumbnail is a whole JPEG
+// with scans of its own, inside its segment); in entropy-coded data 0xFF is escaped as FF 00 and
+// restart markers are FF D0..D7, so the first other marker after it ends the scan: the end of
+// the image, or more to come.
+bool jpegHasSeveralScans(std::span<const std::byte> bytes) {
+    const Reader r(bytes);
+    try {
+        std::size_t at = 2;
+        for (;;) {
+            if (r.u8(at) != 0xFF) return false;
+            while (r.u8(at) == 0xFF) ++at;
+            const std::uint8_t marker = r.u8(at++);
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
+            if (marker == 0xD9) return false;
+            const std::uint32_t length = r.be16(at);
+            if (length < 2) return false;
+            at += length;
+            if (marker == 0xDA) break;
+        }
+        for (;; ++at) {
+            if (r.u8(at) != 0xFF) continue;
+            const std::uint8_t next = r.u8(at + 1);
+            if (next == 0x00 || next == 0xFF || (next >= 0xD0 && next <= 0xD7)) continue;
+            return next != 0xD9;
+        }
+    } catch (const Short&) {
+        return false;  // cut short: the decoder ends it
+    }
+}
+
 bool headerEndsEarly(std::span<const std::byte> bytes) {
     try {
         (void)readAny(bytes);

@@ -22,6 +22,10 @@ Result<Header> readHeader(std::span<const std::byte> bytes);
 // True when readHeader failed only because the bytes ran out (more of the file may help).
 bool headerEndsEarly(std::span<const std::byte> bytes);
 
+// True when a JPEG has more than one scan: sequential or not, its decoder then holds the
+// coefficients of the whole image, whatever the output scale.
+bool jpegHasSeveralScans(std::span<const std::byte> bytes);
+
 // The EXIF orientation in an APP1 payload (exif.cpp); 1 when absent or out of range.
 int exifOrientation(std::span<const std::byte> app1);
 

@@ -72,13 +72,13 @@ private:
 };
 
 // Bytes of a JPEG of `image` with an EXIF block giving `orientation` (0: no EXIF at all).
-std::vector<std::byte> jpegWithOrientation(const Image& image, int orientation) {
+std::vector<std::byte> jpegWithOrientation(const Image& image, int orientation, int flags = 0) {
     tjhandle encoder = tjInitCompress();
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
     const int failed =
         tjCompress2(encoder, reinterpret_cast<const unsigned char*>(image.pixels().data()), image.width(), 0,
-                    image.height(), TJPF_RGBA, &jpeg, &size, TJSAMP_444, 95, 0);
+                    image.height(), TJPF_RGBA, &jpeg, &size, TJSAMP_444, 95, flags);
     tjDestroy(encoder);
     EXPECT_EQ(failed, 0) << tjGetErrorStr();
     std::vector<std::byte> out(reinterpret_cast<std::byte*>(jpeg), reinterpret_cast<std::byte*>(jpeg) + size);
@@ -305,6 +305,20 @@ TEST_F(DecodeTest, BigJpegsDecodeAtAReducedScaleAndFit) {
     // Decoded at 1/8, the megapixel limit holds for what is decoded, not what is declared.
     EXPECT_TRUE(eng::decodeImageBytes(bytes, {.maxSide = 256, .maxMegapixels = 0.1}).ok());
     EXPECT_FALSE(eng::decodeImageBytes(bytes, {.maxSide = 2400, .maxMegapixels = 0.1}).ok());
+    // The EXIF block of a phone photo holds a whole JPEG thumbnail: its scan is not the photo's.
+    auto withThumbnail = jpegWithOrientation(photo, 1);
+    const auto thumbnail = jpegWithOrientation(Image(16, 16, Rgba{1, 2, 3, 255}), 0);
+    const unsigned length = static_cast<unsigned>(thumbnail.size()) + 2;
+    auto app2 = bytesOf({0xFF, 0xE2, static_cast<int>(length >> 8), static_cast<int>(length & 0xFF)});
+    app2.insert(app2.end(), thumbnail.begin(), thumbnail.end());
+    withThumbnail.insert(withThumbnail.begin() + 2, app2.begin(), app2.end());
+    EXPECT_TRUE(eng::decodeImageBytes(withThumbnail, {.maxSide = 256, .maxMegapixels = 0.1}).ok());
+    // A progressive one holds the whole picture while decoding, so its full size must fit.
+    const auto progressive = jpegWithOrientation(photo, 1, TJFLAG_PROGRESSIVE);
+    EXPECT_FALSE(eng::decodeImageBytes(progressive, {.maxSide = 256, .maxMegapixels = 0.1}).ok());
+    auto whole = eng::decodeImageBytes(progressive, {.maxSide = 256});
+    ASSERT_TRUE(whole.ok()) << whole.error().message;
+    EXPECT_EQ(whole->width(), 256);
     // A cut JPEG still ends, and writes at most one line.
     for (std::size_t length : {std::size_t{0}, std::size_t{3}, bytes.size() / 3, bytes.size() - 2}) {
         const int before = lines_;
