@@ -88,32 +88,32 @@ Image orientUpright(const Image& stored, int orientation) {
         for (int x = 0; x < upright.width(); ++x) {
             int sx = x, sy = y;
             switch (orientation) {
-                case 2:
+                case 2:  // mirrored
                     sx = w - 1 - x;
-                    break;  // mirrored
-                case 3:
+                    break;
+                case 3:  // upside down
                     sx = w - 1 - x;
                     sy = h - 1 - y;
-                    break;  // upside down
-                case 4:
+                    break;
+                case 4:  // mirrored upside down
                     sy = h - 1 - y;
-                    break;  // mirrored upside down
-                case 5:
+                    break;
+                case 5:  // transposed
                     sx = y;
                     sy = x;
-                    break;  // transposed
-                case 6:
+                    break;
+                case 6:  // stored a quarter turn anticlockwise: the top row is the right side
                     sx = y;
                     sy = h - 1 - x;
-                    break;  // needs a quarter turn clockwise
-                case 7:
+                    break;
+                case 7:  // transversed
                     sx = w - 1 - y;
                     sy = h - 1 - x;
-                    break;  // transversed
-                case 8:
+                    break;
+                case 8:  // stored a quarter turn clockwise: the top row is the left side
                     sx = w - 1 - y;
                     sy = x;
-                    break;  // needs a quarter turn anticlockwise
+                    break;
                 default:
                     break;
             }
