@@ -327,7 +327,7 @@ TEST_F(DecodeTest, BigJpegsDecodeAtAReducedScaleAndFit) {
     }
 }
 
-TEST_F(DecodeTest, BmpAndGifLoadThroughTheirOwnDecoders) {
+TEST_F(DecodeTest, BmpGifAndWebpLoadThroughTheirOwnDecoders) {
     Image picture(40, 20, Rgba{0, 160, 0, 255});
     eng::SurfacePtr surface = eng::surfaceFromImage(picture);
     ASSERT_TRUE(surface);
@@ -344,6 +344,18 @@ TEST_F(DecodeTest, BmpAndGifLoadThroughTheirOwnDecoders) {
     auto one = eng::decodeImageBytes(gif, {});
     ASSERT_TRUE(one.ok()) << one.error().message;
     EXPECT_EQ(one->width(), 1);
+
+    // 4 x 2 green, lossless, as libwebp writes it.
+    const auto webp = bytesOf({0x52, 0x49, 0x46, 0x46, 0x1c, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50,
+                               0x56, 0x50, 0x38, 0x4c, 0x0f, 0x00, 0x00, 0x00, 0x2f, 0x03, 0x40, 0x00,
+                               0x00, 0x07, 0x50, 0xd0, 0x88, 0xfe, 0x07, 0x22, 0xa2, 0xff, 0x01, 0x00});
+    auto green = eng::decodeImageBytes(webp, {});
+    ASSERT_TRUE(green.ok()) << green.error().message;
+    EXPECT_EQ(green->width(), 4);
+    EXPECT_EQ(green->height(), 2);
+    EXPECT_EQ(green->at(3, 1), (Rgba{0, 160, 0, 255}));
+    for (std::size_t length = 0; length < webp.size(); ++length)
+        EXPECT_FALSE(eng::decodeImageBytes(std::span(webp).first(length), {}).ok()) << length;
 }
 
 TEST(OrientUpright, QuarterTurnsComposeToTheIdentity) {
