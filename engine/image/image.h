@@ -2,6 +2,8 @@
 // operations the game and the content tools apply to them (file I/O, resampling, circle cut).
 // Everything here is pure CPU work on plain memory; SDL only decodes and encodes files.
 // Bridges to SDL surfaces (for rendering, text, emoji) are in engine/image/sdl_surface.h.
+// Pictures from outside the app (photos, stored icons, downloads) go through the bounded
+// decoder in engine/image/decode.h, which refuses what is over the caller's limits.
 #pragma once
 
 #include <cstddef>
@@ -82,3 +84,6 @@ inline constexpr float kDefaultAntiAliasThickness = 2.0f;
 Image circleCut(const Image& square, float antiAliasThickness = kDefaultAntiAliasThickness);
 
 }  // namespace eng
+
+// Last, because the decoder's results are the Image above.
+#include "engine/image/decode.h"  // IWYU pragma: export

@@ -73,12 +73,16 @@ Image resize(const Image& source, int width, int height) {
     const auto rows = axisTaps(source.height(), height);
 
     // Horizontal pass into a width x source-height buffer, then vertical.
+    // Each source row is premultiplied once, not once per tap that reads it.
     std::vector<Premul> across(static_cast<std::size_t>(width) * static_cast<std::size_t>(source.height()));
+    std::vector<Premul> row(static_cast<std::size_t>(source.width()));
     for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x)
+            row[static_cast<std::size_t>(x)] = premultiply(source.at(x, y));
         for (int x = 0; x < width; ++x) {
             Premul sum{};
             for (const Tap& tap : columns[static_cast<std::size_t>(x)]) {
-                const Premul p = premultiply(source.at(tap.index, y));
+                const Premul& p = row[static_cast<std::size_t>(tap.index)];
                 for (int c = 0; c < 4; ++c) sum[c] += p[c] * tap.weight;
             }
             across[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +

@@ -117,8 +117,8 @@ void DataManager::LoadCustomIcons() {
         std::error_code ec;
         SpriteRef sprite;
         if (std::filesystem::exists(path, ec)) {
+            // The loader logs why a file is refused, once.
             if (platform && platform->loadSprite) sprite = platform->loadSprite(path);
-            if (!sprite) eng::logWarning("data: custom icon ", path.string(), " could not be read");
         }
         entry->sprIcon = sprite ? sprite : AppConfigSO.sprNoneIcon;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/image/image.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "game/data/DataJson.h"
@@ -127,9 +128,13 @@ bool readPathField(const eng::Json& j, const eng::JsonPointer& at, eng::Template
 }  // namespace
 
 SpriteRef LoadSpriteFile(const std::filesystem::path& file) {
-    auto texture = eng::Texture::load(file);
-    if (!texture) return nullptr;
-    return std::make_shared<eng::Sprite>(eng::Sprite::whole(texture.value()));
+    auto image = eng::decodeImageFile(file, kStoredIconLimits);
+    if (!image) {
+        eng::logWarning("data: custom icon refused: ", image.error().message);
+        return nullptr;
+    }
+    auto texture = std::make_shared<eng::Texture>(std::move(*image));
+    return std::make_shared<eng::Sprite>(eng::Sprite::whole(std::move(texture)));
 }
 
 SpriteRef LoadPackagedSprite(const std::filesystem::path& file) {

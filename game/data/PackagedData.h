@@ -6,8 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/image/image.h"
 #include "engine/resources/resources.h"
 #include "game/audio/AudioManager.h"
+#include "game/data/Constant.h"
 #include "game/data/DataModel.h"
 
 namespace eng {
@@ -32,8 +34,16 @@ void RegisterDataLoaders(eng::Resources& resources);
 // the resources' use of them.
 void RegisterAudioLoaders(eng::Resources& resources, eng::AudioSystem& audio);
 
-// A PNG file as a sprite of the whole picture, pivot at its centre, 100 pixels per unit,
-// decoded now (the user's own photos: their loading rules say when).
+// Stored custom icons are 128 x 128; one declaring more than the picture they are first loaded
+// into (Constant::SIZE_TEXTURE_CUSTOM square) is damaged, and is refused before decoding.
+inline constexpr eng::DecodeLimits kStoredIconLimits{
+    .maxSide = Constant::SIZE_TEXTURE_CUSTOM,
+    .maxMegapixels = double{Constant::SIZE_TEXTURE_CUSTOM} * Constant::SIZE_TEXTURE_CUSTOM / 1e6,
+    .maxFileBytes = 8u << 20};
+
+// A stored icon file as a sprite of the whole picture, pivot at its centre, 100 pixels per
+// unit, decoded now (the user's own photos: their loading rules say when) through the bounded
+// decoder. Null, with one log line naming the file and the cause, when it is refused.
 SpriteRef LoadSpriteFile(const std::filesystem::path& file);
 // The same for a packaged picture, whose pixels are decoded when it is first shown: the
 // catalogues list hundreds of icons and the first screens show a handful.

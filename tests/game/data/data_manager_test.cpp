@@ -3,12 +3,15 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/image/image.h"
 #include "engine/render/sprite.h"
 #include "game/data/Constant.h"
 #include "game/data/DataJson.h"
 #include "game/data/DataManager.h"
+#include "game/data/PackagedData.h"
 #include "support/TestApp.h"
 
 namespace decider {
@@ -151,6 +154,39 @@ TEST(DataManager, SixIconsLoadAtOnceSevenOneTickLater) {
         EXPECT_EQ((*dm->UserListDefaultSO()->Items)[1]->sprIcon, dm->AppConfigSO.sprNoneIcon)
             << "missing file: the none-icon";
         EXPECT_NE((*dm->UserListDefaultSO()->Items)[0]->sprIcon, dm->AppConfigSO.sprNoneIcon);
+    }
+}
+
+// Through the real loader, deferred (seven icons): a cut file, one declaring 30000 x 30000 and
+// a folder in a file's place each get the none-icon and one log line, and start-up goes on.
+TEST(DataManager, DamagedIconsGetTheNoneIconWithOneLineEach) {
+    TestApp app(testing::freshFolder("damaged"));
+    app.platform.loadSprite = [](const std::filesystem::path& f) { return LoadSpriteFile(f); };
+    writeCatalogue(app, 7);
+    const auto user = app.platform.folders.data / "data/user";
+    for (int id : {51001, 51005, 51006, 51007})
+        ASSERT_TRUE(eng::savePng(eng::Image(128, 128, eng::Rgba{9, 9, 9, 255}),
+                                 user / (std::to_string(id) + ".png")));
+    std::ifstream in(std::filesystem::path(DECIDER_TESTDATA) / "pngsuite/png/ct1n0g04.png", std::ios::binary);
+    const std::string suite((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(user / "51002.png", std::ios::binary) << suite.substr(0, 300);
+    std::ofstream(user / "51003.png", std::ios::binary)
+        << suite.substr(0, 16) << std::string("\0\0\x75\x30\0\0\x75\x30", 8) << suite.substr(24);
+    std::filesystem::remove(user / "51004.png");
+    std::filesystem::create_directory(user / "51004.png");
+    int lines = 0;
+    auto prev = eng::setLogSink([&lines](eng::LogLevel, std::string_view) { ++lines; });
+    DataManager* dm = boot(app);
+    app.world->tick();
+    eng::setLogSink(prev);
+    EXPECT_EQ(lines, 3);
+    const auto& items = *dm->UserListDefaultSO()->Items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const bool damaged = i >= 1 && i <= 3;
+        EXPECT_EQ(items[i]->sprIcon == dm->AppConfigSO.sprNoneIcon, damaged) << items[i]->Id;
+        if (!damaged) {
+            EXPECT_EQ(items[i]->sprIcon->rect.w, 128);
+        }
     }
 }
 
