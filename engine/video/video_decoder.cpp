@@ -170,6 +170,9 @@ Result<void> VideoDecoder::Impl::openStream() {
         static_cast<double>(format->duration) / AV_TIME_BASE > limits.maxDuration)
         return fail("the clip is longer than " + std::to_string(limits.maxDuration) + " s");
 
+    if (st->nb_frames > static_cast<std::int64_t>(limits.maxDuration * limits.maxFrameRate) + 1)
+        return fail("the clip has more frames than its limits allow");
+
     info.size = {par->width, par->height};
     info.frameRate = fps;
     frameTicks = std::max<std::int64_t>(1, av_rescale_q(1, av_inv_q(rate), timeBase));

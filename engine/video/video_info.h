@@ -23,7 +23,8 @@ struct VideoLimits {
     double maxDuration = 600;               // seconds
     double maxFrameRate = 240;              // frames per second
     std::int64_t maxBitRate = 100'000'000;  // bits per second, declared or measured
-    std::int64_t maxFileBytes = 512ll << 20;
+    // The demuxer holds an index entry per frame from the start, so the file size bounds that too.
+    std::int64_t maxFileBytes = 64ll << 20;
 };
 
 }  // namespace eng::video
