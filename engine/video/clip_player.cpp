@@ -1,6 +1,7 @@
 #include "engine/video/clip_player.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -32,7 +33,8 @@ struct ClipPlayer::Shared {
     std::condition_variable roomOrStop;  // the worker waits on it
     std::condition_variable frameReady;  // waitUntilCurrent waits on it
     bool stop = false;
-    double target = 0;  // the main thread's clock
+    std::atomic<bool> cancel{false};  // stop, readable without the lock: ends a long open early
+    double target = 0;                // the main thread's clock
     ClipPlayer::State state = ClipPlayer::State::Opening;
     std::string error;
     std::optional<VideoInfo> info;
@@ -51,7 +53,7 @@ void fail(ClipPlayer::Shared& shared, const Error& error) {
 // Decodes ahead of the main thread's clock, `depth` frames at most. Frames are stamped on the
 // player's clock: each pass over the clip adds one clip length.
 void decodeClip(ClipPlayer::Shared& shared, std::filesystem::path path, ClipPlayer::Options options) {
-    auto opened = VideoDecoder::open(path, options.limits);
+    auto opened = VideoDecoder::open(path, options.limits, &shared.cancel);
     if (!opened) return fail(shared, opened.error());
     VideoDecoder& decoder = **opened;
     const VideoInfo info = decoder.info();
@@ -128,6 +130,7 @@ void ClipPlayer::close() {
             std::lock_guard lock(shared_->mutex);
             shared_->stop = true;
         }
+        shared_->cancel = true;
         shared_->roomOrStop.notify_all();
         worker_.join();
     }

@@ -41,7 +41,8 @@ public:
 
     ClipPlayer();
     explicit ClipPlayer(Options options);
-    // Stops the worker; waits for the frame it has in hand (one frame's decode at most).
+    // Stops the worker and waits for it: an open in progress ends at its next read, a frame in
+    // hand after its decode (one frame's work at most).
     ~ClipPlayer();
     ClipPlayer(const ClipPlayer&) = delete;
     ClipPlayer& operator=(const ClipPlayer&) = delete;

@@ -58,6 +58,7 @@ struct VideoDecoder::Impl {
     AVFrame* frame = nullptr;
     mutable SwsContext* scaler = nullptr;
     bool hasFrame = false;
+    const std::atomic<bool>* cancel = nullptr;
 
     int stream = -1;
     AVRational timeBase{0, 1};
@@ -85,10 +86,14 @@ struct VideoDecoder::Impl {
         return Error{text};
     }
 
+    bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+    static int interrupted(void* opaque) { return static_cast<Impl*>(opaque)->cancelled() ? 1 : 0; }
+
     double seconds(std::int64_t ticks) const { return static_cast<double>(ticks) * av_q2d(timeBase); }
 
     static int readFile(void* opaque, std::uint8_t* buffer, int size) {
         auto* self = static_cast<Impl*>(opaque);
+        if (self->cancelled()) return AVERROR_EXIT;
         const std::size_t got = std::fread(buffer, 1, static_cast<std::size_t>(size), self->file);
         if (got > 0) return static_cast<int>(got);
         return std::ferror(self->file) ? AVERROR(EIO) : AVERROR_EOF;
@@ -132,6 +137,7 @@ Result<void> VideoDecoder::Impl::openFile(const std::filesystem::path& path) {
     if (!format) return fail("out of memory");
     format->pb = io;
     format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    format->interrupt_callback = {&Impl::interrupted, this};
     // MP4 only: probing could pick a playlist format that opens further files or addresses.
     const AVInputFormat* mp4 = av_find_input_format("mp4");
     if (const int code = avformat_open_input(&format, nullptr, mp4, nullptr); code < 0) {
@@ -259,11 +265,13 @@ VideoDecoder::~VideoDecoder() {
 }
 
 Result<std::unique_ptr<VideoDecoder>> VideoDecoder::open(const std::filesystem::path& path,
-                                                         const VideoLimits& limits) {
+                                                         const VideoLimits& limits,
+                                                         const std::atomic<bool>* cancel) {
     detail::installFfmpegLog();
     auto impl = std::make_unique<Impl>();
     impl->log.name = path.string();
     impl->limits = limits;
+    impl->cancel = cancel;
     detail::FfmpegLogScope scope(impl->log);
     if (auto r = impl->openFile(path); !r) return r.error();
     if (auto r = impl->openStream(); !r) return r.error();

@@ -8,6 +8,7 @@
 // FFmpeg says at most one line per file in the log.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,8 +29,11 @@ struct FrameTiming {
 
 class VideoDecoder {
 public:
+    // `cancel`, when given, ends the open (and any later read) with an error as soon as it is
+    // set from another thread: the scan of a large file need not run to its end.
     static Result<std::unique_ptr<VideoDecoder>> open(const std::filesystem::path& path,
-                                                      const VideoLimits& limits = {});
+                                                      const VideoLimits& limits = {},
+                                                      const std::atomic<bool>* cancel = nullptr);
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;

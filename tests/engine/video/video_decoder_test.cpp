@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -137,6 +138,13 @@ TEST_F(VideoDecoderTest, RefusesClipsOutsideTheLimits) {
         ASSERT_FALSE(decoder) << c.name;
         EXPECT_NE(decoder.error().message.find(clip_.string()), std::string::npos) << decoder.error().message;
     }
+}
+
+TEST_F(VideoDecoderTest, ACancelledOpenEndsInAnError) {
+    std::atomic<bool> cancel{true};
+    EXPECT_FALSE(VideoDecoder::open(clip_, {}, &cancel));
+    cancel = false;
+    EXPECT_TRUE(VideoDecoder::open(clip_, {}, &cancel));
 }
 
 TEST_F(VideoDecoderTest, RefusesPicturesWiderThan4096) {
