@@ -68,6 +68,7 @@ void decodeClip(ClipPlayer::Shared& shared, std::filesystem::path path, ClipPlay
     const double period = info.duration;
     double offset = 0;
     bool framesThisPass = false;
+    bool passFromStart = true;  // only a whole pass that shows nothing means a broken clip
     for (;;) {
         double target = 0;
         {
@@ -81,14 +82,17 @@ void decodeClip(ClipPlayer::Shared& shared, std::filesystem::path path, ClipPlay
             offset += std::floor((target - offset) / period) * period;
             if (auto r = decoder.seek(target - offset); !r) return fail(shared, r.error());
             framesThisPass = false;
+            passFromStart = false;
         }
         auto next = decoder.decodeNext();
         if (!next) return fail(shared, next.error());
         if (!*next) {
-            if (!framesThisPass) return fail(shared, Error{path.string() + ": the clip gave no frames"});
+            if (!framesThisPass && passFromStart)
+                return fail(shared, Error{path.string() + ": the clip gave no frames"});
             offset += period;
             if (auto r = decoder.seek(0); !r) return fail(shared, r.error());
             framesThisPass = false;
+            passFromStart = true;
             continue;
         }
         framesThisPass = true;
