@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/video/detail/ffmpeg_log.h"
 
@@ -57,6 +58,8 @@ struct VideoDecoder::Impl {
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
     mutable SwsContext* scaler = nullptr;
+    mutable int scalerMatrix = -1;
+    mutable bool scalerFullRange = false;
     bool hasFrame = false;
     const std::atomic<bool>* cancel = nullptr;
 
@@ -352,10 +355,30 @@ Result<Image> VideoDecoder::image(PixelSize size) const {
     if (size.empty() || size.width > d.limits.maxWidth || size.height > d.limits.maxHeight)
         return Error{d.log.name + ": bad picture size"};
     const AVFrame& f = *d.frame;
-    d.scaler =
-        sws_getCachedContext(d.scaler, f.width, f.height, static_cast<AVPixelFormat>(f.format), size.width,
-                             size.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!d.scaler) return d.fail("cannot convert the picture");
+    // The full-range "J" formats are the plain ones with a range flag; swscale wants the latter.
+    auto format = static_cast<AVPixelFormat>(f.format);
+    bool fullRange = f.color_range == AVCOL_RANGE_JPEG;
+    for (const auto& [j, plain] : {std::pair{AV_PIX_FMT_YUVJ420P, AV_PIX_FMT_YUV420P},
+                                   std::pair{AV_PIX_FMT_YUVJ422P, AV_PIX_FMT_YUV422P},
+                                   std::pair{AV_PIX_FMT_YUVJ444P, AV_PIX_FMT_YUV444P}})
+        if (format == j) {
+            format = plain;
+            fullRange = true;
+        }
+    // Untagged clips follow common practice: BT.709 for HD, BT.601 below.
+    int matrix = f.colorspace;
+    if (matrix == AVCOL_SPC_UNSPECIFIED || matrix == AVCOL_SPC_RGB || matrix >= AVCOL_SPC_NB)
+        matrix = f.height > 576 ? SWS_CS_ITU709 : SWS_CS_DEFAULT;
+    SwsContext* scaler = sws_getCachedContext(d.scaler, f.width, f.height, format, size.width, size.height,
+                                              AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!scaler) return d.fail("cannot convert the picture");
+    if (scaler != d.scaler || matrix != d.scalerMatrix || fullRange != d.scalerFullRange) {
+        d.scaler = scaler;
+        d.scalerMatrix = matrix;
+        d.scalerFullRange = fullRange;
+        sws_setColorspaceDetails(scaler, sws_getCoefficients(matrix), fullRange ? 1 : 0,
+                                 sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
+    }
     Image out(size.width, size.height);
     std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(out.pixels().data()), nullptr, nullptr,
                                nullptr};

@@ -96,6 +96,11 @@ Result<void> VideoEncoder::Impl::start() {
     codec->time_base = {1, settings.frameRate};
     codec->framerate = {settings.frameRate, 1};
     codec->pix_fmt = AV_PIX_FMT_YUV420P;
+    // Tagged, so that players do not guess: BT.709 throughout, studio range.
+    codec->colorspace = AVCOL_SPC_BT709;
+    codec->color_primaries = AVCOL_PRI_BT709;
+    codec->color_trc = AVCOL_TRC_BT709;
+    codec->color_range = AVCOL_RANGE_MPEG;
     if (format->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     av_opt_set(codec->priv_data, "crf", std::to_string(settings.quality).c_str(), 0);
     if (const int code = avcodec_open2(codec, encoder, nullptr); code < 0)
@@ -129,6 +134,8 @@ Result<void> VideoEncoder::Impl::start() {
     scaler = sws_getContext(size.width, size.height, AV_PIX_FMT_RGBA, size.width, size.height,
                             AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler) return fail("cannot convert pictures");
+    sws_setColorspaceDetails(scaler, sws_getCoefficients(SWS_CS_DEFAULT), 1,
+                             sws_getCoefficients(SWS_CS_ITU709), 0, 0, 1 << 16, 1 << 16);
     return {};
 }
 

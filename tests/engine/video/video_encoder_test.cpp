@@ -40,6 +40,7 @@ Image halves(Rgba left, Rgba right) {
     return image;
 }
 
+// Saturated colours: a decoder that read the clip's BT.709 matrix as BT.601 would miss them.
 TEST_F(VideoEncoderTest, WritesAClipTheDecoderReadsBack) {
     if (video_test::encoderName() != "libx264") GTEST_SKIP() << "no libx264 in this FFmpeg";
     const fs::path path = folder_ / "out.mp4";
