@@ -64,6 +64,10 @@ eng::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args) 
             auto v = needValue("data-dir");
             if (!v || v->empty()) return eng::Error{"--data-dir needs a folder"};
             cl.dataDir = *v;
+        } else if (a == "--config") {
+            auto v = needValue("config");
+            if (!v || v->empty()) return eng::Error{"--config needs a file"};
+            cl.config = *v;
         } else if (a == "--screenshot") {
             auto v = needValue("screenshot");
             if (!v || v->empty()) return eng::Error{"--screenshot needs a file name"};
@@ -177,6 +181,8 @@ Options (every command):
   --verbose              print each service as it initialises
   --seed CODE            seed the random engine and the first match (a match code, e.g. 7F3A-21C9)
   --data-dir DIR         keep the user's data in DIR instead of the XDG data folder
+  --config FILE          read the in-house configuration from FILE instead of the packaged one
+                         (a downloaded one in the data folder still comes first)
                          (simulate uses a temporary one unless given one; fairness and tour
                          always do)
   -h, --help             show this help
