@@ -183,6 +183,10 @@ void readRoot(const Reader& r, SDataModel& m) {
 }
 
 std::optional<json> parseObject(std::string_view text, const char* what) {
+    if (!IsJsonText(text)) {
+        eng::logWarning(std::string("config: the ") + what + " is not JSON");
+        return std::nullopt;
+    }
     json doc = json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) {
         eng::logWarning(std::string("config: the ") + what + " is not JSON");
@@ -216,6 +220,8 @@ std::optional<SuggestGlobalModel> ParseSuggestGlobalModel(std::string_view text)
 }
 
 bool IsJsonText(std::string_view text) {
+    // The parser stops at a NUL byte as at the end of a C string; JSON text never holds one.
+    if (text.find('\0') != std::string_view::npos) return false;
     return json::accept(text.begin(), text.end());
 }
 
