@@ -181,10 +181,10 @@ Options (every command):
   --verbose              print each service as it initialises
   --seed CODE            seed the random engine and the first match (a match code, e.g. 7F3A-21C9)
   --data-dir DIR         keep the user's data in DIR instead of the XDG data folder
-  --config FILE          read the in-house configuration from FILE instead of the packaged one
-                         (a downloaded one in the data folder still comes first)
                          (simulate uses a temporary one unless given one; fairness and tour
                          always do)
+  --config FILE          read the in-house configuration from FILE instead of the packaged one
+                         (a downloaded one in the data folder still comes first)
   -h, --help             show this help
 
 Exit codes: 0 done, 2 bad arguments, 1 could not be done (README.md lists them per command).
