@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/image/image.h"
+#include "engine/render/render.h"
 #include "game/sdk/config/SDataManager.h"
 #include "game/sdk/core/SListenerManager.h"
 #include "game/sdk/promo/SuggestPopup.h"
@@ -171,6 +172,54 @@ TEST(SuggestPopup, NoReadySuggestionBuildsNothing) {
     s.sdk().ShowSuggestPopup();
     EXPECT_EQ(s.sdk().SuggestPopupObject(), nullptr);
     EXPECT_FALSE(s.sdk().IsShowedSuggest());
+}
+
+}  // namespace
+}  // namespace decider
+
+namespace decider {
+namespace {
+
+// Stands in for the app's clip player: takes every clip and shows one frame.
+class FramePlayer : public SuggestVideoPlayer {
+public:
+    explicit FramePlayer(std::vector<std::filesystem::path>* played) : played_(played) {}
+    bool Play(const std::filesystem::path& file, eng::ui::Image& screen) override {
+        played_->push_back(file);
+        auto texture = std::make_shared<eng::Texture>(eng::Image(16, 9, eng::Rgba{20, 160, 60, 255}));
+        screen.setSprite(eng::Sprite::whole(texture));
+        return true;
+    }
+    void Stop() override { ++stops; }
+    int stops = 0;
+
+private:
+    std::vector<std::filesystem::path>* played_;
+};
+
+TEST(SuggestPopup, PlaysTheDownloadedClipWithTheBoundPlayer) {
+    SdkFolder f;
+    f.config["Suggest"]["Packages"] = {App("v", "video", "")};
+    WriteAll(f.Video("v"), "clip bytes");
+    std::vector<std::filesystem::path> played;
+    SdkStart s(f, false);
+    s.a->app.platform.makeSuggestVideoPlayer = [&played] { return std::make_unique<FramePlayer>(&played); };
+    s.a->tick();
+    s.sdk().ShowSuggestPopup();
+    SuggestPopup* p = PopupOf(s);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->IsShowed());
+    EXPECT_EQ(played, std::vector<std::filesystem::path>{f.Video("v")});
+    EXPECT_TRUE(p->videoGame->object().activeSelf());
+    EXPECT_NE(p->videoGame->sprite(), nullptr);
+    EXPECT_FALSE(p->imgGame->object().activeSelf());
+    EXPECT_FALSE(Done("v"));
+
+    s.a->driver->input().pressBack();
+    s.a->tick();
+    EXPECT_TRUE(p->IsShowed()) << "Back does not close it";
+    ASSERT_TRUE(s.a->click(*p, "Panel/BtnClose").ok());
+    EXPECT_FALSE(Done("v"));
 }
 
 }  // namespace
