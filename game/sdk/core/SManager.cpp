@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/ui.h"
+#include "game/ads/SAdsManager.h"
 #include "game/core/Platform.h"
 #include "game/sdk/config/SConstant.h"
 #include "game/sdk/config/SDataManager.h"
@@ -91,6 +92,7 @@ void SManager::OnInited() {
 }
 
 void SManager::onStart() {
+    SAdsManager::Instance()->Init(false);
     SDataModel* d = Data();
     // The UI canvas may come after this service in the boot order: the dialog that could not
     // be built at initialisation is built now, before anything else can be touched.
