@@ -38,6 +38,22 @@ TEST(SuggestDownloads, RemoteConfigurationDownloadedNowIsUsedAtTheNextStart) {
     EXPECT_EQ(server.requests("/config.json"), 1) << "the downloaded one has downloads off";
 }
 
+TEST(SuggestDownloads, ADownloadedConfigurationPointingAtTheLegacyHostIsIgnored) {
+    LocalHttpServer server;
+    SdkFolder f;
+    f.config["ID"] = 1;
+    f.config["ConfigURL"] = server.url("/config.json");
+    nlohmann::json remote = {{"ID", 2}, {"ConfigURL", "https://legacy-config.tessarin.invalid/c.json"}};
+    server.body("/config.json", remote.dump());
+    {
+        SdkStart s(f);
+        s.WaitForDownloads();
+    }
+    EXPECT_TRUE(std::filesystem::exists(f.RemoteConfig())) << "kept: it is JSON";
+    SdkStart s(f, false);
+    EXPECT_EQ(s.data()->ID, 1) << "the packaged configuration";
+}
+
 TEST(SuggestDownloads, GlobalListDownloadedNowIsMergedAtTheNextStart) {
     LocalHttpServer server;
     SdkFolder f;
@@ -163,16 +179,19 @@ TEST(SuggestDownloads, EverySuiteFileAsTheRemoteConfiguration) {
     SdkFolder f;
     f.config["ID"] = 1;
     f.config["ConfigURL"] = server.url("/config.json");
+    // One app: each file is downloaded as this start does it, then loaded as the next start
+    // would load it.
+    SdkStart s(f);
+    s.WaitForDownloads();
+    SDataManager& data = *SDataManager::Instance();
     int files = 0, kept = 0;
     for (const auto& entry : std::filesystem::directory_iterator(suite)) {
         const std::string name = entry.path().filename().string();
         const std::string body = ReadAll(entry.path());
         server.body("/config.json", body);
         std::filesystem::remove(f.RemoteConfig());
-        {
-            SdkStart s(f);
-            s.WaitForDownloads();
-        }
+        s.sdk().Suggest()->GetRemoteResources();
+        s.WaitForDownloads();
         const bool saved = std::filesystem::exists(f.RemoteConfig());
         kept += saved ? 1 : 0;
         ++files;
@@ -183,13 +202,14 @@ TEST(SuggestDownloads, EverySuiteFileAsTheRemoteConfiguration) {
         if (name.rfind("y_", 0) == 0 && !blank) {
             EXPECT_TRUE(saved) << name;
         }
-        // The next start: an object is a record, anything else leaves the packaged one.
-        SdkStart next(f, false);
-        ASSERT_NE(next.data(), nullptr) << name;
+        data.LoadConfig();
+        ASSERT_TRUE(data.Data.has_value()) << name;
         const bool object = saved && ParseSDataModel(body).has_value();
         if (!object) {
-            EXPECT_EQ(next.data()->ID, 1) << name << ": the packaged configuration stays";
+            EXPECT_EQ(data.Data->ID, 1) << name << ": the packaged configuration stays";
         }
+        std::filesystem::remove(f.RemoteConfig());
+        data.LoadConfig();  // back to the packaged one, which names the server
     }
     EXPECT_GT(files, 300);
     EXPECT_GT(kept, 90);
