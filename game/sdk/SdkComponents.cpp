@@ -1,5 +1,6 @@
 #include "game/sdk/SdkComponents.h"
 
+#include "game/sdk/config/SDataManager.h"
 #include "game/sdk/promo/SSuggestApp.h"
 #include "game/sdk/promo/SuggestPopup.h"
 #include "game/sdk/ui/ForceDialog.h"
@@ -9,6 +10,10 @@
 namespace decider {
 
 void RegisterSdkComponents(eng::ComponentRegistry& registry) {
+    // Placed in a boot scene, the configuration service takes its legacy host from there.
+    registry.add<SDataManager>("SDataManager")
+        .field("AlreadyCreated", &SDataManager::AlreadyCreated)
+        .field("LegacyConfigHost", &SDataManager::LegacyConfigHost);
     registry.add<SContainer>("SContainer");
     registry.add<ToastMessage>("ToastMessage")
         .field("tmpMessage", &ToastMessage::tmpMessage)
