@@ -64,6 +64,10 @@ eng::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args) 
             auto v = needValue("data-dir");
             if (!v || v->empty()) return eng::Error{"--data-dir needs a folder"};
             cl.dataDir = *v;
+        } else if (a == "--config") {
+            auto v = needValue("config");
+            if (!v || v->empty()) return eng::Error{"--config needs a file"};
+            cl.config = *v;
         } else if (a == "--screenshot") {
             auto v = needValue("screenshot");
             if (!v || v->empty()) return eng::Error{"--screenshot needs a file name"};
@@ -179,6 +183,8 @@ Options (every command):
   --data-dir DIR         keep the user's data in DIR instead of the XDG data folder
                          (simulate uses a temporary one unless given one; fairness reads DIR
                          without writing it; tour always uses temporary ones)
+  --config FILE          read the in-house configuration from FILE instead of the packaged one
+                         (a downloaded one in the data folder still comes first)
   -h, --help             show this help
 
 In the window: Escape is Back (closes the top popup, pauses a match, asks to quit on the

@@ -17,6 +17,7 @@ struct CommandLine {
     bool verbose = false;  // trace start-up (each service as it initialises)
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
+    std::optional<std::string> config;      // an in-house configuration read in place of the packaged one
     std::optional<std::uint64_t> ticks;     // headless run length
     std::optional<std::string> screenshot;  // headless: write the last frame here (PNG)
     std::vector<std::string> rest;          // command-specific arguments, in order

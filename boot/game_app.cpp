@@ -31,6 +31,11 @@ TempFolder::~TempFolder() {
 eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std::uint64_t seed,
                                                       bool headless) {
     std::unique_ptr<GameApp> a(new GameApp());
+    if (cl.config) {
+        std::error_code configError;
+        if (!std::filesystem::is_regular_file(*cl.config, configError))
+            return eng::Error{"--config: no such file: " + *cl.config};
+    }
     std::optional<std::filesystem::path> dataDir;
     if (cl.dataDir) dataDir = *cl.dataDir;
     a->folders_ = eng::prepareFolders(eng::FolderSource::fromEnvironment(dataDir));
@@ -67,6 +72,7 @@ eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std
     a->platform_.loadSprite = [](const std::filesystem::path& f) { return decider::LoadSpriteFile(f); };
     a->platform_.registry = &a->registry_;
     a->platform_.resources = &a->resources_;
+    if (cl.config) a->platform_.packagedConfig = *cl.config;
     decider::Platform::Bind(&a->platform_);
     decider::ServiceWorld::Bind(&world);
     return a;

@@ -26,6 +26,8 @@ struct Stage {
     std::string file;   // the picture's file name, e.g. "menu.png"
     std::string title;  // one line saying what it shows
     std::function<void(Context&)> setup;
+    // An in-house configuration (JSON) the app reads in place of the packaged one; "" for none.
+    std::string config = {};
 };
 
 // The loading screen, the menu, the result popup (and the toast after sharing it), the pause,
@@ -38,5 +40,7 @@ std::vector<Stage> playStages();
 // The arenas: the countdown over the arena, mid-match with the scoreboard and a goal banner,
 // the result of a real simulated match.
 std::vector<Stage> sceneStages();
+// The in-house toast, cross-promotion popup and forced-update dialog, in English and Vietnamese.
+std::vector<Stage> sdkStages();
 
 }  // namespace app::tour

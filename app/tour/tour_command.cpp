@@ -75,7 +75,7 @@ std::vector<Stage> ownStages() {
 
 std::vector<Stage> allStages() {
     std::vector<Stage> all;
-    for (auto list : {screenStages, noticeStages, playStages, sceneStages, ownStages})
+    for (auto list : {screenStages, noticeStages, playStages, sceneStages, ownStages, sdkStages})
         for (Stage& s : list()) all.push_back(std::move(s));
     return all;
 }
@@ -87,6 +87,11 @@ eng::Result<void> runStage(const Stage& stage, const TourOptions& options) {
     CommandLine cl;
     cl.headless = true;
     cl.dataDir = data.path().string();
+    if (!stage.config.empty()) {
+        const std::filesystem::path config = data.path() / "tour-config.json";
+        std::ofstream(config) << stage.config;
+        cl.config = config.string();
+    }
     try {
         // Opened before the app, so it outlasts everything the app draws with.
         auto video = eng::SdlVideo::start(true);

@@ -8,6 +8,7 @@
 #include "game/data/PackagedData.h"
 #include "game/scenes/SceneComponents.h"
 #include "game/scenes/SceneController.h"
+#include "game/sdk/SdkComponents.h"
 #include "game/sdk/core/SManager.h"
 #include "game/ui/framework/UiComponents.h"
 #include "game/ui/screens/ElementComponents.h"
@@ -19,7 +20,11 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     registry.add<LevelManager>("LevelManager").field("AlreadyCreated", &LevelManager::AlreadyCreated);
     registry.add<ListenerManager>("ListenerManager")
         .field("AlreadyCreated", &ListenerManager::AlreadyCreated);
-    registry.add<SManager>("SManager").field("AlreadyCreated", &SManager::AlreadyCreated);
+    registry.add<SManager>("SManager")
+        .field("AlreadyCreated", &SManager::AlreadyCreated)
+        .field("HttpConnectTimeout", &SManager::HttpConnectTimeout)
+        .field("HttpTextTimeout", &SManager::HttpTextTimeout)
+        .field("HttpMediaTimeout", &SManager::HttpMediaTimeout);
     registry.add<DataManager>("DataManager")
         .field("AlreadyCreated", &DataManager::AlreadyCreated)
         .field("AppConfigSO", &DataManager::AppConfigSO)
@@ -37,6 +42,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     RegisterScreenComponents(registry);
     RegisterNoticeComponents(registry);
     RegisterPlayComponents(registry);
+    RegisterSdkComponents(registry);
 }
 
 }  // namespace decider

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "engine/device/device.h"
 #include "engine/resources/resources.h"
@@ -11,6 +12,8 @@
 #include "game/data/DataModel.h"
 
 namespace decider {
+
+class SuggestVideoPlayer;
 
 struct PlatformServices {
     eng::Folders folders;
@@ -23,6 +26,10 @@ struct PlatformServices {
     // component types and packaged resources.
     eng::ComponentRegistry* registry = nullptr;
     eng::Resources* resources = nullptr;
+    // --config: a file read in place of the packaged in-house configuration.
+    std::filesystem::path packagedConfig;
+    // Makes the player of cross-promotion clips; unset: clips are not played.
+    std::function<std::unique_ptr<SuggestVideoPlayer>()> makeSuggestVideoPlayer;
 };
 
 class Platform {

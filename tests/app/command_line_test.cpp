@@ -10,6 +10,7 @@ TEST(AppCommandLine, ParsesCommandOptionsAndRest) {
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->seed, 0x7F3A21C9u);
     EXPECT_EQ(cl->dataDir, "/tmp/x");
+    EXPECT_FALSE(cl->config.has_value());
     EXPECT_EQ(cl->rest, (std::vector<std::string>{"--mode", "1"}));
 }
 
@@ -24,7 +25,8 @@ TEST(AppCommandLine, RefusesBadValuesWithAReason) {
           Case{{"--ticks", "12a"}, "not a whole number"}, Case{{"--ticks", "-1"}, "from 1"},
           Case{{"--ticks", "0"}, "from 1"}, Case{{"--ticks", "+5"}, "from 1"},
           Case{{"--ticks", " 5"}, "from 1"}, Case{{"--ticks", "99999999999999999999"}, "from 1"},
-          Case{{"--data-dir"}, "needs a folder"}}) {
+          Case{{"--data-dir"}, "needs a folder"}, Case{{"--config"}, "needs a file"},
+          Case{{"--config", ""}, "needs a file"}}) {
         auto cl = app::parseCommandLine(c.args);
         ASSERT_FALSE(cl.ok()) << c.args[0];
         EXPECT_NE(cl.error().message.find(c.says), std::string::npos) << cl.error().message;

@@ -97,3 +97,34 @@ TEST(AppStopSignals, SigintAndSigtermAskToStopInsteadOfKilling) {
 }
 
 }  // namespace
+
+#include "game/sdk/core/SManager.h"
+
+namespace {
+
+// --config reads another in-house configuration in place of the packaged one; a missing
+// file is refused before anything starts.
+TEST(AppStart, ConfigOptionReplacesThePackagedConfiguration) {
+    app::TempFolder data("decider-config-test");
+    ASSERT_FALSE(data.path().empty());
+    const auto file = data.path() / "mine.json";
+    std::ofstream(file) << R"({"ID": 77, "App": {"ApplyLang": 0}})";
+    app::CommandLine cl;
+    cl.headless = true;
+    cl.dataDir = (data.path() / "d").string();
+    cl.config = (data.path() / "missing.json").string();
+    auto refused = app::GameApp::create(cl, 7, true);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().message.find("--config"), std::string::npos);
+
+    cl.config = file.string();
+    auto created = app::GameApp::create(cl, 7, true);
+    ASSERT_TRUE(created.ok()) << created.error().message;
+    ASSERT_TRUE(created.value()->boot().ok());
+    decider::SDataModel* d = decider::SManager::Instance()->Data();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->ID, 77);
+    EXPECT_FALSE(decider::SManager::Instance()->IsEN());
+}
+
+}  // namespace

@@ -25,11 +25,12 @@ public:
     static constexpr const char* NAME_SCREEN_SHOT_PNG = "screenshot.png";
     static constexpr const char* NAME_SHARE_TMP_PNG = "sharetmp.png";
 
-    // What the in-house configuration will provide; until it does, this app's own values.
+    // What the in-house configuration gives (SManager fills it at start); a blank address
+    // makes its button report the link as unavailable.
     struct Links {
-        std::string AppID = "com.tessarin.decider";
-        std::string DeveloperID = "Tessarin";
-        std::string FanpageUrl = "https://www.facebook.com/tessarin.games";
+        std::string AppID;
+        std::string DeveloperID;
+        std::string FanpageUrl;
         std::string TitleShare = "Decider";
         std::string ContentShare = "We let the ball decide. Settle yours with Decider!";
     };

@@ -59,9 +59,11 @@ class UiTestApp {
 public:
     static constexpr eng::PixelSize kScreen{1080, 1920};
 
+    // `packagedConfig`: an in-house configuration read in place of the packaged one (--config).
     explicit UiTestApp(const std::filesystem::path& dataFolder, UiBoot boot = UiBoot::Services,
-                       eng::PixelSize screen = kScreen)
+                       eng::PixelSize screen = kScreen, const std::filesystem::path& packagedConfig = {})
         : app(dataFolder), device(eng::makeRecordingDevice(app.world->clock())) {
+        app.platform.packagedConfig = packagedConfig;
         eng::World& w = *app.world;
         w.systemOrAdd<eng::TweenManager>();
         renderer = &w.systemOrAdd<eng::Renderer>();

@@ -208,7 +208,10 @@ TEST(Toast, ASecondMessageReplacesTheFirstAndStartsItsTimingOver) {
 // --- rating ---
 
 struct RateApp {
-    explicit RateApp(const std::filesystem::path& folder) : a(folder) {
+    // The store page comes from a configuration that names it (the packaged one has none).
+    explicit RateApp(const std::filesystem::path& folder)
+        : a(folder, testing::UiBoot::Services, UiTestApp::kScreen,
+            std::filesystem::path(DECIDER_TEST_FIXTURES) / "sdk/config_store_links.json") {
         n = a.ui().ShowNotify<NotifyRate>();
         a.tick();
     }

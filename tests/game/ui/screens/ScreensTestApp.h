@@ -19,7 +19,10 @@
 namespace decider::testing {
 
 struct ScreensTestApp {
-    explicit ScreensTestApp(const std::string& folder = "data") : a(freshFolder(folder), UiBoot::App) {}
+    // With a configuration that names the store and social pages (the packaged one has none).
+    explicit ScreensTestApp(const std::string& folder = "data")
+        : a(freshFolder(folder), UiBoot::App, UiTestApp::kScreen,
+            std::filesystem::path(DECIDER_TEST_FIXTURES) / "sdk/config_store_links.json") {}
 
     LevelManager& level() { return *LevelManager::Instance(); }
     DataManager& data() { return *DataManager::Instance(); }
