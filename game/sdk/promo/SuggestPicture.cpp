@@ -1,7 +1,6 @@
 #include "game/sdk/promo/SuggestPicture.h"
 
 #include <memory>
-#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/image/image.h"
@@ -20,16 +19,16 @@ constexpr std::uintmax_t kMaxFileBytes = 50u << 20;
 }  // namespace
 
 SpriteRef LoadSuggestPicture(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto bytes = std::filesystem::file_size(file, ec);
-    if (ec || bytes == 0 || bytes > kMaxFileBytes) return nullptr;
-    std::optional<eng::Image> picture = eng::loadImage(file);
-    if (!picture || picture->width() <= 0 || picture->height() <= 0 || picture->width() > kMaxSide ||
-        picture->height() > kMaxSide) {
-        eng::logWarning("suggest: " + file.filename().string() + " is not a picture that can be shown");
+    eng::DecodeLimits limits;
+    limits.maxSide = kMaxSide;
+    limits.maxMegapixels = double(kMaxSide) * kMaxSide / 1e6;
+    limits.maxFileBytes = kMaxFileBytes;
+    eng::Result<eng::Image> picture = eng::decodeImageFile(file, limits);
+    if (!picture) {
+        eng::logWarning("suggest: " + picture.error().message);
         return nullptr;
     }
-    auto texture = std::make_shared<eng::Texture>(std::move(*picture));
+    auto texture = std::make_shared<eng::Texture>(std::move(picture.value()));
     return std::make_shared<eng::Sprite>(eng::Sprite::whole(texture));
 }
 
