@@ -6,6 +6,7 @@
 #include "game/scenes/SceneClasses.h"
 #include "game/scenes/circle/CircleGoal.h"
 #include "game/scenes/circle_night/CircleNightGoal.h"
+#include "game/scenes/fall/FallGoal.h"
 #include "game/scenes/keeper/KeeperGoal.h"
 #include "game/scenes/parts/ArtParts.h"
 #include "game/scenes/parts/PhysicsParts.h"
@@ -164,6 +165,11 @@ void RegisterSceneComponents(eng::ComponentRegistry& r) {
         .field("SpeedRot", &KeeperKeeper::SpeedRot)
         .field("gHand", &KeeperKeeper::gHand);
     r.add<KeeperShoe>("KeeperShoe").field("SpeedRot", &KeeperShoe::SpeedRot);
+
+    r.add<SceneFall>("SceneFall").field("matchInfo", &SceneFall::matchInfo).field("balls", &SceneFall::balls);
+    ballFields(r.add<FallBall>("FallBall"));
+    r.add<FallGoal>("FallGoal");
+    r.add<FallCover>("FallCover");
 }
 
 }  // namespace decider
