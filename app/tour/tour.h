@@ -38,5 +38,9 @@ std::vector<Stage> playStages();
 // The arenas: the countdown over the arena, mid-match with the scoreboard and a goal banner,
 // the result of a real simulated match.
 std::vector<Stage> sceneStages();
+// The goalkeeper scene: options, countdown, mid-match, a goal, the result.
+std::vector<Stage> keeperStages();
+// The fall scene: options, countdown, mid-match, a goal, the result.
+std::vector<Stage> fallStages();
 
 }  // namespace app::tour
