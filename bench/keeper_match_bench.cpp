@@ -4,8 +4,8 @@
 // match before ("play again"), fixed seed.
 // BM_RawArena/4: the same scene straight in Box2D: the template's bodies and colliders in the
 // app's order, the shuffle of the balls to the slots and their launches from the match's stream,
-// the keeper's walk and turning hand, the turning boot, the speed limit, goal contacts and 0.2 s
-// relaunches, and nothing else, for the same 45 s. It must score the full match's goals for the
+// the keeper's walk and turning hand, the balls' kept pace, the turning boot, the speed limit, goal contacts
+// and 0.2 s relaunches, and nothing else, for the same 45 s. It must score the full match's goals for the
 // seed (checked: the benchmark fails when it does not).
 // After the table the full match's time over the raw arena's is printed (target 1.15).
 #include <benchmark/benchmark.h>
@@ -75,6 +75,8 @@ std::vector<Goal> playRawKeeper(const ArenaDef& def, std::uint64_t seed) {
     const float distanceY = keeperFields.value("DistanceY", 4.0f);
     const float speedMove = keeperFields.value("SpeedMove", 2.0f);
     const float handSpeed = keeperFields.value("SpeedRot", 180.0f);
+    const float minSpeed =
+        balls.empty() ? 0.0f : def.bodies[static_cast<std::size_t>(balls.front())].minSpeed;
     const float shoeSpeed = def.bodies[static_cast<std::size_t>(shoe)].fields.value("SpeedRot", 60.0f);
 
     // Every body at build, in template order; the balls out of play.
@@ -175,7 +177,15 @@ std::vector<Goal> playRawKeeper(const ArenaDef& def, std::uint64_t seed) {
         }
         for (int b : balls) {
             b2Body* body = bodies[static_cast<std::size_t>(b)];
-            if (body->IsEnabled()) limitSpeed(*body, def.bodies[static_cast<std::size_t>(b)].maxSpeed);
+            if (!body->IsEnabled()) continue;
+            limitSpeed(*body, def.bodies[static_cast<std::size_t>(b)].maxSpeed);
+            // The keeper ball keeps its pace.
+            const b2Vec2 v = body->GetLinearVelocity();
+            const float speed = std::sqrt(v.x * v.x + v.y * v.y);
+            if (speed < minSpeed && speed > 0) {
+                const float k = minSpeed / speed;
+                body->SetLinearVelocity({v.x * k, v.y * k});
+            }
         }
         // The keeper's walk: one step a frame towards where it is heading; a frame at each end
         // only turns it round.

@@ -41,7 +41,7 @@ struct BodyDef {
     eng::Vec2 position;  // world, template units (the scene sits at the origin)
     float degrees = 0;
     b2BodyType type = b2_dynamicBody;
-    float mass = 1, gravityScale = 1, linearDamping = 0, angularDamping = 0, maxSpeed = 10;
+    float mass = 1, gravityScale = 1, linearDamping = 0, angularDamping = 0, maxSpeed = 10, minSpeed = 0;
     int parent = -1;                                   // the nearest body above it
     nlohmann::json fields = nlohmann::json::object();  // of the component named like the scene's movers
     std::vector<ColliderDef> colliders;
@@ -109,6 +109,7 @@ public:
             if (const auto* ball = componentNamed(node, ballType_)) {
                 d.ball = ballType_;
                 d.maxSpeed = fieldsOf(ball).value("maxSpeed", 10.0f);
+                d.minSpeed = fieldsOf(ball).value("minSpeed", 0.0f);
             }
             for (const std::string& m : moverTypes_)
                 if (const auto* mover = componentNamed(node, m)) d.fields = fieldsOf(mover);

@@ -157,7 +157,7 @@ void RegisterSceneComponents(eng::ComponentRegistry& r) {
         .field("keeper", &SceneKeeper::keeper)
         .field("shoe", &SceneKeeper::shoe)
         .field("balls", &SceneKeeper::balls);
-    ballFields(r.add<KeeperBall>("KeeperBall"));
+    ballFields(r.add<KeeperBall>("KeeperBall")).field("minSpeed", &KeeperBall::minSpeed);
     r.add<KeeperGoal>("KeeperGoal");
     r.add<KeeperKeeper>("KeeperKeeper")
         .field("DistanceY", &KeeperKeeper::DistanceY)
