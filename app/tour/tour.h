@@ -42,5 +42,9 @@ std::vector<Stage> playStages();
 std::vector<Stage> sceneStages();
 // The in-house toast, cross-promotion popup and forced-update dialog, in English and Vietnamese.
 std::vector<Stage> sdkStages();
+// The goalkeeper scene: options, countdown, mid-match, a goal, the result.
+std::vector<Stage> keeperStages();
+// The fall scene: options, countdown, mid-match, a goal, the result.
+std::vector<Stage> fallStages();
 
 }  // namespace app::tour

@@ -75,7 +75,17 @@ std::vector<Stage> ownStages() {
 
 std::vector<Stage> allStages() {
     std::vector<Stage> all;
-    for (auto list : {screenStages, noticeStages, playStages, sceneStages, ownStages, sdkStages})
+    // One line per list, so each new area adds its own.
+    for (auto list : {
+             screenStages,
+             noticeStages,
+             playStages,
+             sceneStages,
+             ownStages,
+             sdkStages,
+             keeperStages,
+             fallStages,
+         })
         for (Stage& s : list()) all.push_back(std::move(s));
     return all;
 }

@@ -5,6 +5,8 @@
 #include "game/scenes/BaseScene.h"
 #include "game/scenes/circle/SceneCircle.h"
 #include "game/scenes/circle_night/SceneCircleNight.h"
+#include "game/scenes/fall/SceneFall.h"
+#include "game/scenes/keeper/SceneKeeper.h"
 
 namespace decider {
 
@@ -16,9 +18,7 @@ namespace decider {
 
 DECIDER_SCENE_SHELL(SceneGrandstand)
 DECIDER_SCENE_SHELL(SceneStadium)
-DECIDER_SCENE_SHELL(SceneKeeper)
 DECIDER_SCENE_SHELL(SceneMatch)
-DECIDER_SCENE_SHELL(SceneFall)
 
 #undef DECIDER_SCENE_SHELL
 

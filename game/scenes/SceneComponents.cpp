@@ -6,6 +6,8 @@
 #include "game/scenes/SceneClasses.h"
 #include "game/scenes/circle/CircleGoal.h"
 #include "game/scenes/circle_night/CircleNightGoal.h"
+#include "game/scenes/fall/FallGoal.h"
+#include "game/scenes/keeper/KeeperGoal.h"
 #include "game/scenes/parts/ArtParts.h"
 #include "game/scenes/parts/PhysicsParts.h"
 
@@ -149,6 +151,25 @@ void RegisterSceneComponents(eng::ComponentRegistry& r) {
     r.add<CircleNightYardInside>("CircleNightYardInside").field("SpeedRot", &CircleNightYardInside::SpeedRot);
     r.add<CircleNightGoal>("CircleNightGoal");
     r.add<CircleNightBorder>("CircleNightBorder").field("gCircle", &CircleNightBorder::gCircle);
+
+    r.add<SceneKeeper>("SceneKeeper")
+        .field("matchInfo", &SceneKeeper::matchInfo)
+        .field("keeper", &SceneKeeper::keeper)
+        .field("shoe", &SceneKeeper::shoe)
+        .field("balls", &SceneKeeper::balls);
+    ballFields(r.add<KeeperBall>("KeeperBall")).field("minSpeed", &KeeperBall::minSpeed);
+    r.add<KeeperGoal>("KeeperGoal");
+    r.add<KeeperKeeper>("KeeperKeeper")
+        .field("DistanceY", &KeeperKeeper::DistanceY)
+        .field("SpeedMove", &KeeperKeeper::SpeedMove)
+        .field("SpeedRot", &KeeperKeeper::SpeedRot)
+        .field("gHand", &KeeperKeeper::gHand);
+    r.add<KeeperShoe>("KeeperShoe").field("SpeedRot", &KeeperShoe::SpeedRot);
+
+    r.add<SceneFall>("SceneFall").field("matchInfo", &SceneFall::matchInfo).field("balls", &SceneFall::balls);
+    ballFields(r.add<FallBall>("FallBall"));
+    r.add<FallGoal>("FallGoal");
+    r.add<FallCover>("FallCover");
 }
 
 }  // namespace decider

@@ -52,6 +52,20 @@ const std::vector<PinnedMatch>& pinned() {
          45,
          {{16, 1}, {17, 0}, {28, 1}, {28, 0}, {33, 1}, {34, 0}},
          0x217b48fb1297be37ull},
+        {"keeper",
+         4,
+         false,
+         0x7F3A21C9,
+         45,
+         {{3, 1}, {6, 1}, {7, 0}, {10, 0}, {15, 1}, {22, 0}, {24, 0}, {31, 0}, {33, 0}, {39, 0}},
+         0x858c2d9d95cc53d0ull},
+        {"fall",
+         6,
+         false,
+         0x7F3A21C9,
+         45,
+         {{3, 0}, {14, 0}, {19, 0}, {23, 1}, {29, 1}, {34, 1}, {42, 0}, {45, 1}},
+         0x204ab55838c2cd42ull},
     };
     return table;
 }
@@ -135,7 +149,7 @@ TEST_P(MatchDeterminism, ALaterMatchOfTheSameAppPlaysAsInAFreshOne) {
     UiTestApp a(testing::freshFolder("session"), UiBoot::App, kSmall);
     MatchPlan before = planOf(pin);
     before.seed = pin.seed + 1;
-    before.night = !pin.night;
+    before.night = pin.mode == 1 && !pin.night;  // only the circle arena has a night
     const PlayedMatch other = testing::PlayMatch(a, before);
     EXPECT_NE(goalsOf(other), pin.goals) << "another code plays another match";
     testing::PlayMatch(a, planOf(pin));

@@ -51,7 +51,7 @@ TEST(SceneController, AMissingOrWrongTemplateRaisesTheErrorAndLeavesNoScene) {
     struct Case {
         const char* className;
     };
-    for (const Case& k : {Case{"SceneFall"}, Case{"SceneNoContract"}, Case{"SceneBroken"}}) {
+    for (const Case& k : {Case{"SceneNowhere"}, Case{"SceneNoContract"}, Case{"SceneBroken"}}) {
         SCOPED_TRACE(k.className);
         c.scenes().DrawScene<SceneCircle>();
         try {
