@@ -5,6 +5,7 @@
 #include "game/scenes/BaseScene.h"
 #include "game/scenes/circle/SceneCircle.h"
 #include "game/scenes/circle_night/SceneCircleNight.h"
+#include "game/scenes/match/SceneMatch.h"
 
 namespace decider {
 
@@ -17,7 +18,6 @@ namespace decider {
 DECIDER_SCENE_SHELL(SceneGrandstand)
 DECIDER_SCENE_SHELL(SceneStadium)
 DECIDER_SCENE_SHELL(SceneKeeper)
-DECIDER_SCENE_SHELL(SceneMatch)
 DECIDER_SCENE_SHELL(SceneFall)
 
 #undef DECIDER_SCENE_SHELL
