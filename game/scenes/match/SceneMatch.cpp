@@ -1,5 +1,6 @@
 #include "game/scenes/match/SceneMatch.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/object.h"
@@ -20,6 +21,30 @@ void SceneMatch::onDestroy() {
     if (ListenerManager::HasInstance())
         ListenerManager::Instance()->Unregister(ListenType::MATCH_GETSCORE,
                                                 BusHandler::Make(this, &SceneMatch::OnListen_GetScore));
+}
+
+// Runs before the players' own frame (the scene is made first), so their speed limit and
+// anti-stall apply to the new heading.
+void SceneMatch::onTick(float) {
+    MatchBall* b = ball.get();
+    if (!b || !b->object().activeInHierarchy() || b->AttachedPlayer()) return;
+    const eng::Vec2 at = b->object().position().xy();
+    MatchPlayer* nearest = nullptr;
+    float best = 0;
+    eachPlayer([&](MatchPlayer& p) {
+        if (!p.object().activeInHierarchy() || !p.Rb() || !p.Rb()->simulated()) return;
+        const float d = (p.object().position().xy() - at).lengthSquared();
+        if (!nearest || d < best) {
+            nearest = &p;
+            best = d;
+        }
+    });
+    if (!nearest) return;
+    const eng::Vec2 to = at - nearest->object().position().xy();
+    const float length = to.length();
+    if (length < 1e-4f) return;
+    const float speed = std::max(nearest->Rb()->velocity().length(), kChaseSpeed);
+    nearest->Rb()->setVelocity(to * (speed / length));
 }
 
 void SceneMatch::InitData() {

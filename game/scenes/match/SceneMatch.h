@@ -27,6 +27,9 @@ public:
     eng::Handle<MatchBall> ball;
 
     static constexpr float kRelaunchDelay = 0.2f;  // seconds of game time
+    // While the ball lies free, the player nearest to it heads straight for it at least this
+    // fast (world units per second), so a loose ball never waits long for a bouncing player.
+    static constexpr float kChaseSpeed = 6.0f;
 
     void InitData() override;
     void Draw(const BusValue& data) override { BaseScene::Draw(data); }
@@ -45,6 +48,7 @@ public:
 protected:
     void onCreate() override;
     void onDestroy() override;
+    void onTick(float dt) override;
 
 private:
     template <class F>
