@@ -52,6 +52,23 @@ const std::vector<PinnedMatch>& pinned() {
          45,
          {{16, 1}, {17, 0}, {28, 1}, {28, 0}, {33, 1}, {34, 0}},
          0x217b48fb1297be37ull},
+        {"football",
+         5,
+         false,
+         0x7F3A21C9,
+         45,
+         {{3, 1},
+          {7, 1, true},
+          {12, 1, true},
+          {18, 1},
+          {25, 0},
+          {29, 0},
+          {32, 1, true},
+          {34, 0, true},
+          {36, 0, true},
+          {37, 0, true},
+          {39, 1}},
+         0xc167dab6a6f82ce5ull},
     };
     return table;
 }
@@ -135,7 +152,7 @@ TEST_P(MatchDeterminism, ALaterMatchOfTheSameAppPlaysAsInAFreshOne) {
     UiTestApp a(testing::freshFolder("session"), UiBoot::App, kSmall);
     MatchPlan before = planOf(pin);
     before.seed = pin.seed + 1;
-    before.night = !pin.night;
+    before.night = pin.mode == 1 && !pin.night;  // only the circle arena has a night
     const PlayedMatch other = testing::PlayMatch(a, before);
     EXPECT_NE(goalsOf(other), pin.goals) << "another code plays another match";
     testing::PlayMatch(a, planOf(pin));
