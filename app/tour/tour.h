@@ -38,5 +38,7 @@ std::vector<Stage> playStages();
 // The arenas: the countdown over the arena, mid-match with the scoreboard and a goal banner,
 // the result of a real simulated match.
 std::vector<Stage> sceneStages();
+// The football match: options, countdown, mid-match, a goal, an own goal, the result.
+std::vector<Stage> footballStages();
 
 }  // namespace app::tour
