@@ -112,9 +112,9 @@ std::optional<PitchDef> readPitch() {
     if (!text) return std::nullopt;
     const nlohmann::json root = nlohmann::json::parse(*text);
     PitchDef d;
-    const auto* wall = at(root, {"Pitch", "Wall"});
+    const auto* wall = at(root, {"Wall"});
     const auto* chain = wall ? child(*wall, "Chain") : nullptr;
-    const auto* spot = at(root, {"Pitch", "Spot"});
+    const auto* spot = at(root, {"Spot"});
     const auto* ball = spot ? child(*spot, "Ball") : nullptr;
     if (!chain || !ball) return std::nullopt;
     d.wall = positionOf(*wall);
@@ -122,9 +122,9 @@ std::optional<PitchDef> readPitch() {
     for (const auto& p : edge["points"]) d.chain.push_back(vec(p));
     d.chainMaterial = materialOf(edge);
     for (int k = 0; k < 2; ++k) {
-        const auto* goal = at(root, {"Pitch", k == 0 ? "Goal0" : "Goal1"});
+        const auto* goal = at(root, {k == 0 ? "Goal0" : "Goal1"});
         const auto* mouth = goal ? child(*goal, "Mouth") : nullptr;
-        const auto* keeper = at(root, {"Pitch", k == 0 ? "Keeper0" : "Keeper1"});
+        const auto* keeper = at(root, {k == 0 ? "Keeper0" : "Keeper1"});
         if (!mouth || !keeper) return std::nullopt;
         d.goal[k] = positionOf(*goal);
         d.mouthCentre[k] = positionOf(*mouth);
@@ -140,7 +140,7 @@ std::optional<PitchDef> readPitch() {
         d.keeperDistance = mover.value("DistanceX", 1.0f);
     }
     for (int i = 0; i < 4; ++i) {
-        const auto* p = at(root, {"Pitch", ("Player" + std::to_string(i)).c_str()});
+        const auto* p = at(root, {("Player" + std::to_string(i)).c_str()});
         if (!p) return std::nullopt;
         d.player[i] = positionOf(*p);
         const auto circle = fields(*p, "CirclePart");
