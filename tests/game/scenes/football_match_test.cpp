@@ -3,6 +3,7 @@
 // needs in play; the others are out of physics at their starts and the keepers stand still.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -39,8 +40,8 @@ public:
         play(i, {spot().x - 0.06f, spot().y - 1.2f}, {0.5f, 4});
         return t.tickUntil([&] { return ball().AttachedPlayer() == &player(i); }, seconds);
     }
-    // The y of goal k's line: goal 0 is at the bottom, goal 1 at the top.
-    float goalLineY(int k) { return t.scene->goals[static_cast<std::size_t>(k)]->object().position().y; }
+    // The y of goal k's scoring box, 0.5 past its line: goal 0 is at the bottom, goal 1 at the top.
+    float mouthY(int k) { return t.scene->goals[static_cast<std::size_t>(k)]->object().position().y; }
 
     ArenaTestApp<SceneMatch> t;
 };
@@ -103,7 +104,7 @@ TEST(FootballMatch, ACarrierScoresAtTheOtherGoalAndOwnGoalsAtItsOwn) {
         ASSERT_EQ(f.t.scene->goals[static_cast<std::size_t>(c.goal)]->Index,
                   c.goal == team ? slot : 1 - slot);
         const float dir = c.goal == 0 ? -1.0f : 1.0f;
-        const float y = f.goalLineY(c.goal) - dir * 1.6f;
+        const float y = f.mouthY(c.goal) - dir * 1.6f;
         f.play(c.player, {1.5f, y}, {0, 0});
         f.ball().object().setPosition({1.5f, y + dir, 0});
         f.ball().AttachPlayer(&f.player(c.player));
@@ -123,9 +124,15 @@ TEST(FootballMatch, ACarrierScoresAtTheOtherGoalAndOwnGoalsAtItsOwn) {
 
 TEST(FootballMatch, TouchingAGoalWithoutTheBallAndOtherGoalValuesDoNothing) {
     Pitch f("no-goal");
-    f.play(1, {1.5f, f.goalLineY(1) - 1.5f}, {0.4f, 6});
-    f.t.a.advance(0.6);
+    f.ball().AttachPlayer(&f.player(0));  // carried far away, so nobody chases it
+    f.play(1, {1.5f, f.mouthY(1) - 1.5f}, {0.4f, 6});
+    float reached = -100;
+    for (int i = 0; i < 36; ++i) {
+        f.t.a.tick();
+        reached = std::max(reached, f.player(1).object().position().y);
+    }
     EXPECT_EQ(f.t.goals(), 0);
+    EXPECT_GT(reached + 0.45f, f.mouthY(1) - 0.5f) << "it got past the goal line";
     ListenerManager::Instance()->Broadcast(ListenType::MATCH_GETSCORE, BusValue(1));
     ListenerManager::Instance()->Broadcast(ListenType::MATCH_GETSCORE, BusValue(std::pair<int, int>(1, 0)));
     ListenerManager::Instance()->Broadcast(ListenType::MATCH_GETSCORE, BusValue{});
