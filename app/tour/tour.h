@@ -46,5 +46,7 @@ std::vector<Stage> sdkStages();
 std::vector<Stage> keeperStages();
 // The fall scene: options, countdown, mid-match, a goal, the result.
 std::vector<Stage> fallStages();
+// The football match: options, countdown, mid-match, a goal, an own goal, the result.
+std::vector<Stage> footballStages();
 
 }  // namespace app::tour

@@ -85,6 +85,7 @@ std::vector<Stage> allStages() {
              sdkStages,
              keeperStages,
              fallStages,
+             footballStages,
          })
         for (Stage& s : list()) all.push_back(std::move(s));
     return all;

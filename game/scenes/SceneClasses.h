@@ -7,6 +7,7 @@
 #include "game/scenes/circle_night/SceneCircleNight.h"
 #include "game/scenes/fall/SceneFall.h"
 #include "game/scenes/keeper/SceneKeeper.h"
+#include "game/scenes/match/SceneMatch.h"
 
 namespace decider {
 
@@ -18,7 +19,6 @@ namespace decider {
 
 DECIDER_SCENE_SHELL(SceneGrandstand)
 DECIDER_SCENE_SHELL(SceneStadium)
-DECIDER_SCENE_SHELL(SceneMatch)
 
 #undef DECIDER_SCENE_SHELL
 

@@ -170,6 +170,28 @@ void RegisterSceneComponents(eng::ComponentRegistry& r) {
     ballFields(r.add<FallBall>("FallBall"));
     r.add<FallGoal>("FallGoal");
     r.add<FallCover>("FallCover");
+
+    r.add<SceneMatch>("SceneMatch")
+        .field("matchInfo", &SceneMatch::matchInfo)
+        .field("players", &SceneMatch::players)
+        .field("keepers", &SceneMatch::keepers)
+        .field("goals", &SceneMatch::goals)
+        .field("ball", &SceneMatch::ball);
+    ballFields(r.add<MatchPlayer>("MatchPlayer"))
+        .field("sprRim", &MatchPlayer::sprRim)
+        .field("clRimSlot0", &MatchPlayer::clRimSlot0)
+        .field("clRimSlot1", &MatchPlayer::clRimSlot1);
+    r.add<MatchBall>("MatchBall");
+    r.add<MatchKeeper>("MatchKeeper")
+        .field("Speed", &MatchKeeper::Speed)
+        .field("DistanceX", &MatchKeeper::DistanceX)
+        .field("sprIcon", &MatchKeeper::sprIcon);
+    r.add<MatchGoal>("MatchGoal")
+        .field("Index", &MatchGoal::Index)
+        .field("sprIcon", &MatchGoal::sprIcon)
+        .field("sprLine", &MatchGoal::sprLine)
+        .field("clSlot0", &MatchGoal::clSlot0)
+        .field("clSlot1", &MatchGoal::clSlot1);
 }
 
 }  // namespace decider

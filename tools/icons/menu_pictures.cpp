@@ -220,31 +220,33 @@ eng::Image goalkeeper(const eng::Image&) {
     return c.toImage();
 }
 
+// The pitch stands upright as in the game: a goal at the top and one at the bottom, each team
+// in its own half.
 eng::Image footballMatch(const eng::Image& football) {
     Canvas c(kSide, kSide, kPixelsPerUnit);
-    pitch(c, true);
+    pitch(c, false);
     const Colour line = kWhite.withAlpha(0.9f);
-    c.fill([&](Point p) { return std::abs(sdf::roundedBox(p, {128, 128}, 106, 78, 4)) - 2.5f; }, line);
-    c.line({128, 50}, {128, 206}, 5, line);
+    c.fill([&](Point p) { return std::abs(sdf::roundedBox(p, {128, 128}, 78, 106, 4)) - 2.5f; }, line);
+    c.line({50, 128}, {206, 128}, 5, line);
     c.strokeCircle({128, 128}, 26, 5, line);
     c.fill(
         [&](Point p) {
-            return std::abs(sdf::roundedBox(p, {22, 128}, 24, 34, 2)) - 2.5f;
+            return std::abs(sdf::roundedBox(p, {128, 22}, 34, 24, 2)) - 2.5f;
         },
-        line, 0, 90, 50, 166);
+        line, 90, 0, 166, 50);
     c.fill(
         [&](Point p) {
-            return std::abs(sdf::roundedBox(p, {234, 128}, 24, 34, 2)) - 2.5f;
+            return std::abs(sdf::roundedBox(p, {128, 234}, 34, 24, 2)) - 2.5f;
         },
-        line, 206, 90, 256, 166);
-    c.line({10, 108}, {10, 148}, 7, kAccent);
-    c.line({246, 108}, {246, 148}, 7, kWhite);
-    ball(c, {78, 96}, 17, kAccent);
-    ball(c, {100, 166}, 17, kAccent);
-    ball(c, {164, 104}, 17, kWhite);
-    ball(c, {186, 170}, 17, kWhite);
-    trail(c, {110, 150}, {130, 138}, 8, kWhite);
-    emojiBall(c, football, {140, 132}, 24);
+        line, 90, 206, 166, 256);
+    c.line({108, 10}, {148, 10}, 7, kAccent);
+    c.line({108, 246}, {148, 246}, 7, kWhite);
+    ball(c, {96, 78}, 17, kAccent);
+    ball(c, {166, 100}, 17, kAccent);
+    ball(c, {104, 164}, 17, kWhite);
+    ball(c, {170, 186}, 17, kWhite);
+    trail(c, {150, 110}, {138, 130}, 8, kWhite);
+    emojiBall(c, football, {132, 140}, 24);
     finishCard(c);
     return c.toImage();
 }

@@ -66,6 +66,23 @@ const std::vector<PinnedMatch>& pinned() {
          45,
          {{3, 0}, {14, 0}, {19, 0}, {23, 1}, {29, 1}, {34, 1}, {42, 0}, {45, 1}},
          0x204ab55838c2cd42ull},
+        {"football",
+         5,
+         false,
+         0x7F3A21C9,
+         45,
+         {{3, 1},
+          {7, 1, true},
+          {12, 1, true},
+          {18, 1},
+          {25, 0},
+          {29, 0},
+          {32, 1, true},
+          {34, 0, true},
+          {36, 0, true},
+          {37, 0, true},
+          {39, 1}},
+         0xc167dab6a6f82ce5ull},
     };
     return table;
 }

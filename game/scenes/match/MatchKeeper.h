@@ -1,0 +1,49 @@
+// A goalkeeper of the football match: moved by code, not by physics (a kinematic body that
+// pushes the players it meets). From start to end it patrols sideways in front of its goal:
+// right by DistanceX, left by DistanceX, back to its start, and again, at Speed.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace decider {
+
+class MatchKeeper : public eng::Component {
+public:
+    const char* typeName() const override { return "MatchKeeper"; }
+
+    // Set in the template.
+    float Speed = 2;      // world units per second of game time
+    float DistanceX = 1;  // world units each side of the start
+    eng::Handle<eng::SpriteRenderer> sprIcon;
+
+    // Targets from the start position, routines stopped, the icon of participant v.
+    void InitData(int v);
+    void ReadyMatch();
+    void StartMatch();
+    void PauseMatch(bool paused) { (void)paused; }
+    // Stops patrolling where it stands.
+    void EndMatch() { stopAllRoutines(); }
+    void Clear() { stopAllRoutines(); }
+
+    eng::Vec3 PosStart() const { return vcPosStart; }
+    eng::Vec3 TargetRight() const { return vcTargetRight; }
+    eng::Vec3 TargetLeft() const { return vcTargetLeft; }
+
+    // One frame of MoveToPosition: `from` straight towards `to` by at most `step`, never past.
+    static eng::Vec3 StepTowards(eng::Vec3 from, eng::Vec3 to, float step);
+
+protected:
+    void onCreate() override;
+
+private:
+    eng::Routine MoveToTargetAndBack();
+    eng::Routine MoveToPosition(eng::Vec3 destination);
+
+    eng::Vec3 vcPosStart, vcTargetRight, vcTargetLeft;
+};
+
+}  // namespace decider
