@@ -38,5 +38,7 @@ std::vector<Stage> playStages();
 // The arenas: the countdown over the arena, mid-match with the scoreboard and a goal banner,
 // the result of a real simulated match.
 std::vector<Stage> sceneStages();
+// The grandstand: options, countdown, mid-match, a landing, the result.
+std::vector<Stage> grandstandStages();
 
 }  // namespace app::tour

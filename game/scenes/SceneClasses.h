@@ -5,6 +5,7 @@
 #include "game/scenes/BaseScene.h"
 #include "game/scenes/circle/SceneCircle.h"
 #include "game/scenes/circle_night/SceneCircleNight.h"
+#include "game/scenes/grandstand/SceneGrandstand.h"
 
 namespace decider {
 
@@ -14,7 +15,6 @@ namespace decider {
         static constexpr const char* kClassName = #Name; \
     };
 
-DECIDER_SCENE_SHELL(SceneGrandstand)
 DECIDER_SCENE_SHELL(SceneStadium)
 DECIDER_SCENE_SHELL(SceneKeeper)
 DECIDER_SCENE_SHELL(SceneMatch)

@@ -149,6 +149,16 @@ void RegisterSceneComponents(eng::ComponentRegistry& r) {
     r.add<CircleNightYardInside>("CircleNightYardInside").field("SpeedRot", &CircleNightYardInside::SpeedRot);
     r.add<CircleNightGoal>("CircleNightGoal");
     r.add<CircleNightBorder>("CircleNightBorder").field("gCircle", &CircleNightBorder::gCircle);
+
+    r.add<SceneGrandstand>("SceneGrandstand")
+        .field("matchInfo", &SceneGrandstand::matchInfo)
+        .field("gbBall", &SceneGrandstand::gbBall)
+        .field("grandstandScores", &SceneGrandstand::grandstandScores);
+    r.add<GrandstandBall>("GrandstandBall").field("maxSpeed", &GrandstandBall::maxSpeed);
+    r.add<GrandstandGoal>("GrandstandGoal")
+        .field("Index", &GrandstandGoal::Index)
+        .field("sprIcon", &GrandstandGoal::sprIcon)
+        .field("gLight", &GrandstandGoal::gLight);
 }
 
 }  // namespace decider

@@ -52,6 +52,24 @@ const std::vector<PinnedMatch>& pinned() {
          45,
          {{16, 1}, {17, 0}, {28, 1}, {28, 0}, {33, 1}, {34, 0}},
          0x217b48fb1297be37ull},
+        {"grandstand",
+         2,
+         false,
+         0x7F3A21C9,
+         45,
+         {{3, 0},
+          {8, 1},
+          {12, 1},
+          {16, 1},
+          {20, 0},
+          {22, 1},
+          {25, 0},
+          {28, 0},
+          {31, 1},
+          {34, 1},
+          {39, 1},
+          {43, 0}},
+         0x477ee9f26e9ef68eull},
     };
     return table;
 }
@@ -135,7 +153,7 @@ TEST_P(MatchDeterminism, ALaterMatchOfTheSameAppPlaysAsInAFreshOne) {
     UiTestApp a(testing::freshFolder("session"), UiBoot::App, kSmall);
     MatchPlan before = planOf(pin);
     before.seed = pin.seed + 1;
-    before.night = !pin.night;
+    before.night = pin.mode == 1 && !pin.night;  // only mode 1 has a night
     const PlayedMatch other = testing::PlayMatch(a, before);
     EXPECT_NE(goalsOf(other), pin.goals) << "another code plays another match";
     testing::PlayMatch(a, planOf(pin));
