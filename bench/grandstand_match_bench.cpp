@@ -31,7 +31,7 @@ constexpr std::uint64_t kSeed = 0x7F3A21C9;
 constexpr float kStep = 0.02f;
 constexpr double kStepSeconds = 0.02;
 constexpr double kTick = 1.0 / 60.0;
-constexpr double kRelaunchDelay = 0.2;
+constexpr float kRelaunchDelay = 0.2f;  // as the scene waits it
 constexpr int kRepetitions = 5;
 
 struct RawGoal {
@@ -77,7 +77,7 @@ std::vector<RawGoal> playRawGrandstand(const bench_arena::ArenaDef& def, std::ui
                 ball->SetEnabled(false);
                 ball->SetLinearVelocity({0, 0});
                 ball->SetAngularVelocity(0);
-                relaunchAt = time + kRelaunchDelay;
+                relaunchAt = time + static_cast<double>(kRelaunchDelay);
             }
             contacts.hits.clear();
         }
