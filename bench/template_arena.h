@@ -139,6 +139,12 @@ public:
             b.maxSpeed = fieldsOf(componentEndingIn(node, "Ball")).value("maxSpeed", 10.0f);
             def.balls.push_back(b);
         }
+        if (body && owner == Owner::Ground && fieldsOf(body).value("type", "") == "Kinematic") {
+            // A part moved by code (the sliding goal): the template's one moving body.
+            inBody = bodyOrigin;
+            owner = Owner::Yard;
+            def.yard = pose;
+        }
         if (body && owner == Owner::Ground) {
             inBody = bodyOrigin;
             ground = static_cast<int>(def.grounds.size());

@@ -40,5 +40,7 @@ std::vector<Stage> playStages();
 std::vector<Stage> sceneStages();
 // The grandstand: options, countdown, mid-match, a landing, the result.
 std::vector<Stage> grandstandStages();
+// The stadium: options, countdown, mid-match, a goal, the result.
+std::vector<Stage> stadiumStages();
 
 }  // namespace app::tour

@@ -75,7 +75,8 @@ std::vector<Stage> ownStages() {
 
 std::vector<Stage> allStages() {
     std::vector<Stage> all;
-    for (auto list : {screenStages, noticeStages, playStages, sceneStages, ownStages, grandstandStages})
+    for (auto list :
+         {screenStages, noticeStages, playStages, sceneStages, ownStages, grandstandStages, stadiumStages})
         for (Stage& s : list()) all.push_back(std::move(s));
     return all;
 }

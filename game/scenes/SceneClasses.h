@@ -6,6 +6,7 @@
 #include "game/scenes/circle/SceneCircle.h"
 #include "game/scenes/circle_night/SceneCircleNight.h"
 #include "game/scenes/grandstand/SceneGrandstand.h"
+#include "game/scenes/stadium/SceneStadium.h"
 
 namespace decider {
 
@@ -15,7 +16,6 @@ namespace decider {
         static constexpr const char* kClassName = #Name; \
     };
 
-DECIDER_SCENE_SHELL(SceneStadium)
 DECIDER_SCENE_SHELL(SceneKeeper)
 DECIDER_SCENE_SHELL(SceneMatch)
 DECIDER_SCENE_SHELL(SceneFall)

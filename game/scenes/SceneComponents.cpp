@@ -159,6 +159,15 @@ void RegisterSceneComponents(eng::ComponentRegistry& r) {
         .field("Index", &GrandstandGoal::Index)
         .field("sprIcon", &GrandstandGoal::sprIcon)
         .field("gLight", &GrandstandGoal::gLight);
+
+    r.add<SceneStadium>("SceneStadium")
+        .field("matchInfo", &SceneStadium::matchInfo)
+        .field("goal", &SceneStadium::goal)
+        .field("balls", &SceneStadium::balls);
+    ballFields(r.add<StadiumBall>("StadiumBall"));
+    r.add<StadiumGoal>("StadiumGoal")
+        .field("Speed", &StadiumGoal::Speed)
+        .field("DistanceX", &StadiumGoal::DistanceX);
 }
 
 }  // namespace decider
