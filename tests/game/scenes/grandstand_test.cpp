@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "MatchRun.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "game/core/LevelManager.h"
@@ -231,6 +233,32 @@ TEST(GrandstandLayout, EveryPushLandsInASlotWithinSecondsAndThePushesSplitEvenly
     EXPECT_EQ(credited[0], 60);
     EXPECT_EQ(credited[1], 60);
     EXPECT_LT(longest, 6.0) << "no drop lingers";
+}
+
+// Seeded whole matches: goals come steadily and the ball never rests (on a peg, a divider or
+// anywhere) for two seconds of play.
+TEST(GrandstandLayout, InWholeMatchesTheBallNeverStandsStillAndGoalsComeSteadily) {
+    UiTestApp a(testing::freshFolder("lively"), testing::UiBoot::App, {216, 384});
+    for (std::uint64_t seed = 700; seed < 704; ++seed) {
+        SCOPED_TRACE(seed);
+        double still = 0, longestStill = 0;
+        testing::MatchPlan p;
+        p.mode = 2;
+        p.seed = seed;
+        p.everyTick = [&] {
+            auto* scene = dynamic_cast<SceneGrandstand*>(SceneController::Instance()->CurScene());
+            if (!scene || !scene->gbBall->IsActived()) return;
+            const bool resting = scene->gbBall->Rb()->velocity().length() < 0.2f;
+            still = resting ? still + 1.0 / 60 : 0;
+            longestStill = std::max(longestStill, still);
+        };
+        const testing::PlayedMatch m = testing::PlayMatch(a, p);
+        ASSERT_TRUE(m.ended);
+        EXPECT_GE(m.goals.size(), 6u);
+        EXPECT_LT(longestStill, 2.0) << "the ball stood still";
+        for (std::size_t i = 1; i < m.goals.size(); ++i)
+            EXPECT_LE(m.goals[i].minute - m.goals[i - 1].minute, 8) << "a long lull";
+    }
 }
 
 }  // namespace

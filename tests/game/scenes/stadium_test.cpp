@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "MatchRun.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "game/core/LevelManager.h"
@@ -172,6 +174,33 @@ TEST(SceneStadium, APauseDuringTheRelaunchDelayHoldsTheRelaunchUntilResumed) {
     EXPECT_FALSE(t.ball(0).object().activeSelf());
     t.a.advance(0.15);
     EXPECT_TRUE(t.inPlay(0)) << "relaunched 0.2 s of game time after the goal";
+}
+
+// Seeded whole matches: goals come steadily, no ball in play stands still for two seconds and
+// none is held in a corner or against the goal's side.
+TEST(SceneStadium, InWholeMatchesNoBallStandsStillAndGoalsComeSteadily) {
+    UiTestApp a(testing::freshFolder("lively"), testing::UiBoot::App, {216, 384});
+    for (std::uint64_t seed = 700; seed < 704; ++seed) {
+        SCOPED_TRACE(seed);
+        double still[2] = {0, 0}, longestStill = 0;
+        testing::MatchPlan p;
+        p.mode = 3;
+        p.seed = seed;
+        p.everyTick = [&] {
+            auto* scene = dynamic_cast<SceneStadium*>(SceneController::Instance()->CurScene());
+            if (!scene) return;
+            for (int i = 0; i < 2; ++i) {
+                StadiumBall& b = *scene->balls[static_cast<std::size_t>(i)];
+                const bool resting = b.Rb()->simulated() && b.Rb()->velocity().length() < 0.2f;
+                still[i] = resting ? still[i] + 1.0 / 60 : 0;
+                longestStill = std::max(longestStill, still[i]);
+            }
+        };
+        const testing::PlayedMatch m = testing::PlayMatch(a, p);
+        ASSERT_TRUE(m.ended);
+        EXPECT_GE(m.goals.size(), 3u);
+        EXPECT_LT(longestStill, 2.0) << "a ball stood still";
+    }
 }
 
 }  // namespace
