@@ -48,5 +48,9 @@ std::vector<Stage> keeperStages();
 std::vector<Stage> fallStages();
 // The football match: options, countdown, mid-match, a goal, an own goal, the result.
 std::vector<Stage> footballStages();
+// The grandstand: options, countdown, mid-match, a landing, the result.
+std::vector<Stage> grandstandStages();
+// The stadium: options, countdown, mid-match, a goal, the result.
+std::vector<Stage> stadiumStages();
 
 }  // namespace app::tour

@@ -86,6 +86,8 @@ std::vector<Stage> allStages() {
              keeperStages,
              fallStages,
              footballStages,
+             grandstandStages,
+             stadiumStages,
          })
         for (Stage& s : list()) all.push_back(std::move(s));
     return all;

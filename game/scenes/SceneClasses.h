@@ -1,25 +1,13 @@
-// The seven scene classes. Each grows into its own folder as it is built; until then it is the
-// contract with its name, and drawing it fails for want of a template.
+// The seven scene classes, one folder each; the match id picks one (scenarios/match/modes.cpp).
 #pragma once
 
 #include "game/scenes/BaseScene.h"
 #include "game/scenes/circle/SceneCircle.h"
 #include "game/scenes/circle_night/SceneCircleNight.h"
 #include "game/scenes/fall/SceneFall.h"
+#include "game/scenes/grandstand/SceneGrandstand.h"
 #include "game/scenes/keeper/SceneKeeper.h"
 #include "game/scenes/match/SceneMatch.h"
+#include "game/scenes/stadium/SceneStadium.h"
 
-namespace decider {
-
-#define DECIDER_SCENE_SHELL(Name)                        \
-    class Name : public BaseScene {                      \
-    public:                                              \
-        static constexpr const char* kClassName = #Name; \
-    };
-
-DECIDER_SCENE_SHELL(SceneGrandstand)
-DECIDER_SCENE_SHELL(SceneStadium)
-
-#undef DECIDER_SCENE_SHELL
-
-}  // namespace decider
+namespace decider {}  // namespace decider

@@ -192,6 +192,25 @@ void RegisterSceneComponents(eng::ComponentRegistry& r) {
         .field("sprLine", &MatchGoal::sprLine)
         .field("clSlot0", &MatchGoal::clSlot0)
         .field("clSlot1", &MatchGoal::clSlot1);
+
+    r.add<SceneGrandstand>("SceneGrandstand")
+        .field("matchInfo", &SceneGrandstand::matchInfo)
+        .field("gbBall", &SceneGrandstand::gbBall)
+        .field("grandstandScores", &SceneGrandstand::grandstandScores);
+    r.add<GrandstandBall>("GrandstandBall").field("maxSpeed", &GrandstandBall::maxSpeed);
+    r.add<GrandstandGoal>("GrandstandGoal")
+        .field("Index", &GrandstandGoal::Index)
+        .field("sprIcon", &GrandstandGoal::sprIcon)
+        .field("gLight", &GrandstandGoal::gLight);
+
+    r.add<SceneStadium>("SceneStadium")
+        .field("matchInfo", &SceneStadium::matchInfo)
+        .field("goal", &SceneStadium::goal)
+        .field("balls", &SceneStadium::balls);
+    ballFields(r.add<StadiumBall>("StadiumBall"));
+    r.add<StadiumGoal>("StadiumGoal")
+        .field("Speed", &StadiumGoal::Speed)
+        .field("DistanceX", &StadiumGoal::DistanceX);
 }
 
 }  // namespace decider

@@ -67,7 +67,7 @@ TEST(AppSimulate, ExitCodes) {
         int code;
     };
     for (const Case& c : {Case{{"simulate", "--mode", "1", "--time", "5", "--seed", "5", "--json"}, 0},
-                          Case{{"simulate", "--mode", "2"}, 2}, Case{{"simulate", "--mode", "9"}, 2},
+                          Case{{"simulate", "--mode", "7"}, 2}, Case{{"simulate", "--mode", "9"}, 2},
                           Case{{"simulate", "--mode", "3", "--night"}, 2}, Case{{"simulate"}, 2},
                           Case{{"simulate", "--mode", "1", "--bogus"}, 2}}) {
         auto cl = app::parseCommandLine(c.args);

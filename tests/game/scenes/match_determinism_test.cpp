@@ -83,6 +83,42 @@ const std::vector<PinnedMatch>& pinned() {
           {37, 0, true},
           {39, 1}},
          0xc167dab6a6f82ce5ull},
+        {"grandstand",
+         2,
+         false,
+         0x7F3A21C9,
+         45,
+         {{3, 0},
+          {8, 1},
+          {12, 1},
+          {16, 1},
+          {20, 0},
+          {22, 1},
+          {25, 0},
+          {28, 0},
+          {31, 1},
+          {34, 1},
+          {39, 1},
+          {43, 0}},
+         0x477ee9f26e9ef68eull},
+        {"stadium",
+         3,
+         false,
+         0x7F3A21C9,
+         45,
+         {{5, 1},
+          {14, 0},
+          {18, 0},
+          {19, 1},
+          {20, 0},
+          {27, 0},
+          {28, 1},
+          {35, 1},
+          {36, 0},
+          {36, 1},
+          {38, 0},
+          {42, 1}},
+         0x73390de2f5da3953ull},
     };
     return table;
 }
@@ -167,6 +203,7 @@ TEST_P(MatchDeterminism, ALaterMatchOfTheSameAppPlaysAsInAFreshOne) {
     MatchPlan before = planOf(pin);
     before.seed = pin.seed + 1;
     before.night = pin.mode == 1 && !pin.night;  // only the circle arena has a night
+    before.night = pin.mode == 1 && !pin.night;  // only mode 1 has a night
     const PlayedMatch other = testing::PlayMatch(a, before);
     EXPECT_NE(goalsOf(other), pin.goals) << "another code plays another match";
     testing::PlayMatch(a, planOf(pin));

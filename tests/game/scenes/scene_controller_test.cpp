@@ -65,7 +65,6 @@ TEST(SceneController, AMissingOrWrongTemplateRaisesTheErrorAndLeavesNoScene) {
         c.a.tick();
         EXPECT_EQ(c.liveScenes(), 0) << "nothing half-built is left";
     }
-    EXPECT_THROW(c.scenes().DrawScene<SceneStadium>(), MissingSceneError) << "the modes not built yet";
 }
 
 TEST(SceneController, ScoresStayAfterTheEndAndAreZeroAfterClear) {
