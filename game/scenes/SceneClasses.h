@@ -9,5 +9,3 @@
 #include "game/scenes/keeper/SceneKeeper.h"
 #include "game/scenes/match/SceneMatch.h"
 #include "game/scenes/stadium/SceneStadium.h"
-
-namespace decider {}  // namespace decider
