@@ -10,6 +10,7 @@
 #include "game/scenes/SceneController.h"
 #include "game/sdk/core/SManager.h"
 #include "game/ui/framework/UiComponents.h"
+#include "game/ui/participants/ParticipantComponents.h"
 #include "game/ui/screens/ElementComponents.h"
 
 namespace decider {
@@ -37,6 +38,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     RegisterScreenComponents(registry);
     RegisterNoticeComponents(registry);
     RegisterPlayComponents(registry);
+    RegisterParticipantComponents(registry);
 }
 
 }  // namespace decider
