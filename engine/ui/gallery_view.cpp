@@ -50,6 +50,17 @@ std::string unquote(std::string v) {
     return v;
 }
 
+// The centred square of `image`, at most kThumbSide on a side: tiles fill like a phone's.
+eng::Image squareThumbnail(const eng::Image& image) {
+    const int side = std::min(image.width(), image.height());
+    if (side <= 0) return {};
+    eng::Image square(side, side);
+    const int x0 = (image.width() - side) / 2, y0 = (image.height() - side) / 2;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) square.at(x, y) = image.at(x0 + x, y0 + y);
+    return side > kThumbSide ? eng::resize(square, kThumbSide, kThumbSide) : square;
+}
+
 }  // namespace
 
 std::optional<fs::path> picturesFolder(const fs::path& home, const fs::path& configHome) {
@@ -181,9 +192,10 @@ struct DesktopGalleryPicker::State : ListViewDelegate, InputListener {
             queue.pop_front();
             const std::uint64_t gen = generation;
             lock.unlock();
-            auto image = loadPickedImage(file, kThumbSide);
+            // Twice the tile's side on the long edge, so the centred square still fills the tile.
+            auto image = loadPickedImage(file, kThumbSide * 2);
             std::shared_ptr<eng::Image> pixels =
-                image ? std::make_shared<eng::Image>(std::move(image.value())) : nullptr;
+                image ? std::make_shared<eng::Image>(squareThumbnail(image.value())) : nullptr;
             std::weak_ptr<bool> token = alive;
             world.mainThreadQueue().enqueue([this, token, file, pixels, gen] {
                 if (token.lock()) arrived(file, pixels, gen);
@@ -303,7 +315,6 @@ struct DesktopGalleryPicker::State : ListViewDelegate, InputListener {
             placeAt(tile, {0.5f, 0.5f}, {kTile - kGap, kTile - kGap},
                     {-width / 2 + kTile / 2 + c * (kTile + kGap), 0});
             auto* img = tile.object().addComponent<Image>();
-            img->setPreserveAspect(true);
             auto* button = tile.object().addComponent<Button>();
             button->setTargetGraphic(img);
             Text& mark = detail::label(world, "Mark", &tile.object(), "", 64, detail::kPickerMuted);

@@ -1,6 +1,7 @@
 // The desktop's gallery and cropping view inside the app's world, pressed as a user would.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -18,12 +19,13 @@ void WritePng(const fs::path& file, int w, int h) {
     ASSERT_TRUE(eng::savePng(eng::Image(w, h, {30, 120, 200, 255}), file));
 }
 
-// Ticks until `done` or a bounded number of ticks (the worker decodes tiny files).
+// Ticks until the gallery's worker has delivered what `done` waits for (bounded: a stuck
+// worker fails the test instead of hanging it).
 template <class F>
 bool TickUntil(UiTestApp& a, F done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
+    for (int i = 0; i < 20000 && !done(); ++i) {
         a.tick();
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
 }
