@@ -38,5 +38,8 @@ std::vector<Stage> playStages();
 // The arenas: the countdown over the arena, mid-match with the scoreboard and a goal banner,
 // the result of a real simulated match.
 std::vector<Stage> sceneStages();
+// The participant editor on each catalogue, its filters, the user's photos with the gallery and
+// the cropping view, and the options popup after an edit.
+std::vector<Stage> editorStages();
 
 }  // namespace app::tour

@@ -75,7 +75,7 @@ std::vector<Stage> ownStages() {
 
 std::vector<Stage> allStages() {
     std::vector<Stage> all;
-    for (auto list : {screenStages, noticeStages, playStages, sceneStages, ownStages})
+    for (auto list : {screenStages, noticeStages, playStages, sceneStages, ownStages, editorStages})
         for (Stage& s : list()) all.push_back(std::move(s));
     return all;
 }
