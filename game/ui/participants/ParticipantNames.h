@@ -17,6 +17,6 @@ std::string FitName(std::string_view text, std::size_t maxCodePoints);
 // The longest name the editor's input takes, in code points.
 inline constexpr int kNameCharacterLimit = 40;
 // Longest name shown whole on a one-line label of the options and result popups.
-inline constexpr std::size_t kNameShownCodePoints = 18;
+inline constexpr std::size_t kNameShownCodePoints = 16;
 
 }  // namespace decider

@@ -128,6 +128,7 @@ TEST(ParticipantEditor, ALongNameIsCutWhereShownAndKeptWhole) {
     ASSERT_TRUE(t.Tap(t.editor(), "Panel/BtnApply"));
     t.a.tick(2);
     EXPECT_EQ(t.stored().Participants[0].Name, longName.substr(0, kNameCharacterLimit));
+    EXPECT_EQ(t.TextAt(*t.options(), "Panel/Teams/Slot0/Name"), FitName(longName, kNameShownCodePoints));
     EXPECT_EQ(FitName(longName, 10), "abcdefghi\u2026");
     EXPECT_EQ(FitName("Ana", 10), "Ana");
     EXPECT_EQ(FitName("Việt Nam Đẹp", 6), "Việt\u2026") << "cut on code points, no blank before the ellipsis";
