@@ -187,7 +187,11 @@ struct DesktopGalleryPicker::State : ListViewDelegate, InputListener {
         std::unique_lock lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (stopping) return;
+            if (stopping) {
+                // SDL keeps an error buffer per thread that set one; this thread is not SDL's.
+                SDL_TLSCleanup();
+                return;
+            }
             const fs::path file = queue.front();
             queue.pop_front();
             const std::uint64_t gen = generation;
