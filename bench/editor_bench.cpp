@@ -9,7 +9,8 @@
 // textures the grid's cells drew and their pixels; cells: the row cells ever made.
 // BM_PhotoPipeline4000x3000: a 4000 x 3000 JPEG from the gallery's answer to the icon in the
 // grid: decode to at most 1024, the crop, the 128 x 128 icon written, the catalogue saved and
-// the grid rebuilt, and the frame that shows it.
+// the grid rebuilt, and the frame that shows it; decode_ms and ok_to_grid_ms split it.
+// BM_GalleryOpen5000 / BM_GalleryScroll5000: the desktop gallery on a folder of 5,000 photos.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -25,8 +26,10 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/image/image.h"
+#include "engine/input/input.h"
 #include "engine/render/render.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/ui.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Platform.h"
 #include "game/data/DataManager.h"
@@ -207,6 +210,62 @@ void BM_PhotoPipeline4000x3000(benchmark::State& state) {
     state.counters["ok_to_grid_ms"] = okMs / n;
 }
 BENCHMARK(BM_PhotoPipeline4000x3000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A pictures folder of 5,000 small photos, written once per run.
+fs::path bigFolder(const fs::path& under) {
+    const fs::path dir = under / "Pictures";
+    fs::create_directories(dir);
+    const eng::Image tiny(48, 36, {90, 160, 220, 255});
+    for (int i = 0; i < 5000; ++i)
+        (void)eng::savePng(tiny, dir / ("IMG_" + std::to_string(10000 + i) + ".png"));
+    return dir;
+}
+
+// BM_GalleryOpen5000: the gallery opened on 5,000 photos to its first frame (the listing, the
+// grid, no thumbnail waited for). BM_GalleryScroll5000: one frame of scrolling through them
+// while thumbnails arrive from the worker; p99_ms as above.
+void BM_GalleryOpen5000(benchmark::State& state) {
+    App a("gallery-open");
+    if (!a.ok()) return state.SkipWithError("the app did not start");
+    eng::ui::DesktopGalleryPicker gallery(a.game->world(), nullptr,
+                                          a.game->world().system<eng::InputSystem>(), bigFolder(a.folder));
+    for (auto _ : state) {
+        gallery.pickImage("Select A Photo", "image/*", [](std::optional<fs::path>) {});
+        a.frame();
+        state.PauseTiming();
+        gallery.cancel();
+        a.tick();
+        state.ResumeTiming();
+    }
+    state.counters["pictures"] = static_cast<double>(gallery.listing().pictures.size());
+}
+BENCHMARK(BM_GalleryOpen5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_GalleryScroll5000(benchmark::State& state) {
+    App a("gallery-scroll");
+    if (!a.ok()) return state.SkipWithError("the app did not start");
+    eng::ui::DesktopGalleryPicker gallery(a.game->world(), nullptr,
+                                          a.game->world().system<eng::InputSystem>(), bigFolder(a.folder));
+    gallery.pickImage("Select A Photo", "image/*", [](std::optional<fs::path>) {});
+    a.frame();
+    eng::ui::ListView* list = nullptr;
+    if (eng::Object* o = gallery.overlay())
+        if (eng::Object* grid = o->findChild("Grid")) list = grid->getComponent<eng::ui::ListView>();
+    if (!list) return state.SkipWithError("no grid");
+    std::vector<double> frames;
+    float at = 0;
+    for (auto _ : state) {
+        at += 40;  // 2,400 units a second at 60 fps: a brisk flick
+        const auto t0 = Clock::now();
+        list->setScrollPosition(std::min(at, list->scrollSize()));
+        a.frame();
+        frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["p99_ms"] = percentile(frames, 0.99);
+    state.counters["thumbnails"] = gallery.thumbnailsReady();
+    state.counters["cells"] = list->createdCellCount();
+}
+BENCHMARK(BM_GalleryScroll5000)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 
