@@ -227,8 +227,8 @@ fs::path bigFolder(const fs::path& under) {
 void BM_GalleryOpen5000(benchmark::State& state) {
     App a("gallery-open");
     if (!a.ok()) return state.SkipWithError("the app did not start");
-    eng::ui::DesktopGalleryPicker gallery(a.game->world(), nullptr,
-                                          a.game->world().system<eng::InputSystem>(), bigFolder(a.folder));
+    eng::ui::DesktopGalleryPicker gallery(a.game->world(), false, a.game->world().system<eng::InputSystem>(),
+                                          bigFolder(a.folder));
     for (auto _ : state) {
         gallery.pickImage("Select A Photo", "image/*", [](std::optional<fs::path>) {});
         a.frame();
@@ -244,8 +244,8 @@ BENCHMARK(BM_GalleryOpen5000)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_GalleryScroll5000(benchmark::State& state) {
     App a("gallery-scroll");
     if (!a.ok()) return state.SkipWithError("the app did not start");
-    eng::ui::DesktopGalleryPicker gallery(a.game->world(), nullptr,
-                                          a.game->world().system<eng::InputSystem>(), bigFolder(a.folder));
+    eng::ui::DesktopGalleryPicker gallery(a.game->world(), false, a.game->world().system<eng::InputSystem>(),
+                                          bigFolder(a.folder));
     gallery.pickImage("Select A Photo", "image/*", [](std::optional<fs::path>) {});
     a.frame();
     eng::ui::ListView* list = nullptr;

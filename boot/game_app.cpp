@@ -58,8 +58,7 @@ eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std
     a->device_ = std::make_unique<eng::DesktopDevice>(
         eng::makeDesktopDevice(world.clock(), nullptr, [&input](bool on) { input.setMultiTouch(on); }));
     // The gallery takes files dropped on the window, which only a windowed run has.
-    eng::Renderer* window = headless ? nullptr : &world.systemOrAdd<eng::Renderer>();
-    a->device_->services.gallery = std::make_unique<eng::ui::DesktopGalleryPicker>(world, window, &input);
+    a->device_->services.gallery = std::make_unique<eng::ui::DesktopGalleryPicker>(world, !headless, &input);
     a->device_->services.cropper = std::make_unique<eng::ui::DesktopImageCropper>(world, &input);
 
     decider::RegisterDataLoaders(a->resources_);

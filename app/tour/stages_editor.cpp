@@ -89,7 +89,7 @@ fs::path samplePictures() {
 eng::ui::DesktopGalleryPicker* openGallery(Context& c) {
     const fs::path dir = samplePictures();
     eng::DeviceServices& device = *Platform::Get()->device;
-    auto gallery = std::make_unique<eng::ui::DesktopGalleryPicker>(c.world(), nullptr,
+    auto gallery = std::make_unique<eng::ui::DesktopGalleryPicker>(c.world(), false,
                                                                    c.world().system<eng::InputSystem>(), dir);
     auto* g = gallery.get();
     device.gallery = std::move(gallery);

@@ -123,7 +123,8 @@ FolderListing listPictureFolder(const fs::path& folder, std::size_t limit) {
 // main-thread queue while it is alive.
 struct DesktopGalleryPicker::State : ListViewDelegate, InputListener {
     World& world;
-    Renderer* renderer = nullptr;
+    bool windowDrops = false;
+    Renderer* renderer = nullptr;  // while open: the window whose drops answer the pick
     InputSystem* input = nullptr;
     std::optional<fs::path> start;
     fs::path folder;
@@ -154,19 +155,27 @@ struct DesktopGalleryPicker::State : ListViewDelegate, InputListener {
     bool stopping = false;
     std::thread worker;
 
-    State(World& w, Renderer* r, InputSystem* in, std::optional<fs::path> s)
-        : world(w), renderer(r), input(in), start(std::move(s)) {
+    State(World& w, bool drops, InputSystem* in, std::optional<fs::path> s)
+        : world(w), windowDrops(drops), input(in), start(std::move(s)) {
         worker = std::thread([this] { work(); });
-        if (renderer) {
-            std::weak_ptr<bool> token = alive;
-            dropHandler = renderer->addEventHandler([this, token](const SDL_Event& e) {
-                if (e.type != SDL_DROPFILE || !e.drop.file) return;
-                const fs::path file = fs::u8path(e.drop.file);
-                SDL_free(e.drop.file);
-                if (token.lock()) drop(file);
-            });
-        }
         if (input) input->addListener(*this, 50);
+    }
+
+    // The window is looked up when the gallery opens: it may come after the picker.
+    void listenForDrops() {
+        if (!windowDrops || renderer) return;
+        renderer = world.system<Renderer>();
+        if (!renderer) return;
+        dropHandler = renderer->addEventHandler([this](const SDL_Event& e) {
+            if (e.type != SDL_DROPFILE || !e.drop.file) return;
+            const fs::path file = fs::u8path(e.drop.file);
+            SDL_free(e.drop.file);
+            drop(file);
+        });
+    }
+    void stopListeningForDrops() {
+        if (renderer) renderer->removeEventHandler(dropHandler);
+        renderer = nullptr;
     }
 
     ~State() override {
@@ -178,7 +187,6 @@ struct DesktopGalleryPicker::State : ListViewDelegate, InputListener {
         }
         wake.notify_all();
         worker.join();
-        if (renderer) renderer->removeEventHandler(dropHandler);
         if (input) input->removeListener(*this);
         close();
     }
@@ -378,6 +386,7 @@ struct DesktopGalleryPicker::State : ListViewDelegate, InputListener {
     }
 
     void close() {
+        stopListeningForDrops();
         if (Object* o = root.get()) world.destroy(o);
         root = nullptr;
         list = nullptr;
@@ -429,15 +438,16 @@ struct DesktopGalleryPicker::State : ListViewDelegate, InputListener {
     }
 };
 
-DesktopGalleryPicker::DesktopGalleryPicker(World& world, Renderer* renderer, InputSystem* input,
+DesktopGalleryPicker::DesktopGalleryPicker(World& world, bool windowDrops, InputSystem* input,
                                            std::optional<fs::path> start)
-    : state_(std::make_shared<State>(world, renderer, input, std::move(start))) {}
+    : state_(std::make_shared<State>(world, windowDrops, input, std::move(start))) {}
 
 DesktopGalleryPicker::~DesktopGalleryPicker() = default;
 
 bool DesktopGalleryPicker::canPick() const {
     std::error_code ec;
-    return (state_->start && fs::is_directory(*state_->start, ec)) || state_->renderer != nullptr;
+    return (state_->start && fs::is_directory(*state_->start, ec)) ||
+           (state_->windowDrops && state_->world.system<Renderer>() != nullptr);
 }
 
 void DesktopGalleryPicker::pickImage(const std::string& title, const std::string& mimeFilter, Answer answer) {
@@ -446,6 +456,7 @@ void DesktopGalleryPicker::pickImage(const std::string& title, const std::string
     state_->pending = std::move(answer);
     state_->title = title;
     state_->build();
+    state_->listenForDrops();
     std::error_code ec;
     state_->openFolder(state_->start && fs::is_directory(*state_->start, ec) ? *state_->start
                                                                              : fs::current_path(ec));

@@ -20,7 +20,6 @@
 #include "engine/device/gallery_picker.h"
 
 namespace eng {
-class Renderer;
 class InputSystem;
 }  // namespace eng
 
@@ -43,8 +42,9 @@ FolderListing listPictureFolder(const std::filesystem::path& folder, std::size_t
 
 class DesktopGalleryPicker : public GalleryPicker {
 public:
-    // `renderer` (may be null) brings the window's file drops; `input` (may be null) its Back.
-    DesktopGalleryPicker(World& world, Renderer* renderer, InputSystem* input,
+    // With `windowDrops`, a file dropped on the world's window while the gallery is open is the
+    // answer; `input` (may be null) brings Back.
+    DesktopGalleryPicker(World& world, bool windowDrops, InputSystem* input,
                          std::optional<std::filesystem::path> start = picturesFolder());
     ~DesktopGalleryPicker() override;
     DesktopGalleryPicker(const DesktopGalleryPicker&) = delete;

@@ -1,4 +1,5 @@
 // The desktop's gallery and cropping view inside the app's world, pressed as a user would.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -72,7 +73,7 @@ TEST(DesktopGallery, PicksAShownPictureMarksBrokenOnesAndBackCancels) {
     std::ofstream(dir / "broken.png") << "garbage";
     fs::create_directories(dir / "Trip");
     WritePng(dir / "Trip/inner.png", 8, 8);
-    eng::ui::DesktopGalleryPicker gallery(a.world(), a.renderer, a.world().system<eng::InputSystem>(), dir);
+    eng::ui::DesktopGalleryPicker gallery(a.world(), true, a.world().system<eng::InputSystem>(), dir);
     ASSERT_TRUE(gallery.canPick());
 
     std::vector<std::optional<fs::path>> answers;
@@ -99,7 +100,11 @@ TEST(DesktopGallery, PicksAShownPictureMarksBrokenOnesAndBackCancels) {
     EXPECT_FALSE(answers[1]) << "Back is Cancel";
 
     gallery.pickImage("Select A Photo", "image/*", [&](std::optional<fs::path> p) { answers.push_back(p); });
-    gallery.drop(dir / "Trip/inner.png");
+    // A file dropped on the window, as SDL reports it.
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup((dir / "Trip/inner.png").string().c_str());
+    a.renderer->handleEvent(drop);
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(answers[2], dir / "Trip/inner.png");
 }
