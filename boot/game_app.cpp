@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui.h"
 #include "game/core/GameComponents.h"
 #include "game/core/ServiceWorld.h"
 #include "game/data/PackagedData.h"
@@ -61,6 +62,9 @@ eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std
                            : world.addSystem<eng::AudioSystem>(world, std::move(device));
     a->device_ = std::make_unique<eng::DesktopDevice>(
         eng::makeDesktopDevice(world.clock(), nullptr, [&input](bool on) { input.setMultiTouch(on); }));
+    // The gallery takes files dropped on the window, which only a windowed run has.
+    a->device_->services.gallery = std::make_unique<eng::ui::DesktopGalleryPicker>(world, !headless, &input);
+    a->device_->services.cropper = std::make_unique<eng::ui::DesktopImageCropper>(world, &input);
 
     decider::RegisterDataLoaders(a->resources_);
     decider::RegisterAudioLoaders(a->resources_, audio);
@@ -79,6 +83,11 @@ eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std
 }
 
 GameApp::~GameApp() {
+    // The gallery and the cropper hold on to the world's renderer, input and objects.
+    if (device_) {
+        device_->services.gallery.reset();
+        device_->services.cropper.reset();
+    }
     world_.reset();
     decider::ServiceWorld::Bind(nullptr);
     decider::Platform::Bind(nullptr);

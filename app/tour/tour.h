@@ -52,5 +52,8 @@ std::vector<Stage> footballStages();
 std::vector<Stage> grandstandStages();
 // The stadium: options, countdown, mid-match, a goal, the result.
 std::vector<Stage> stadiumStages();
+// The participant editor on each catalogue, its filters, the user's photos with the gallery and
+// the cropping view, and the options popup after an edit.
+std::vector<Stage> editorStages();
 
 }  // namespace app::tour

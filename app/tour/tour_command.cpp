@@ -88,6 +88,7 @@ std::vector<Stage> allStages() {
              footballStages,
              grandstandStages,
              stadiumStages,
+             editorStages,
          })
         for (Stage& s : list()) all.push_back(std::move(s));
     return all;

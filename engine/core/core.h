@@ -1,5 +1,6 @@
 // engine/core: scene objects, components and their life cycle, handles, the world and its
-// tick loop, game time, resumable routines, the main-thread queue, the random engine and the log.
+// tick loop, game time, resumable routines, the main-thread queue, the random engine, the log
+// and the UTF-8 steps.
 #pragma once
 
 #include "engine/core/clock.h"
@@ -12,4 +13,5 @@
 #include "engine/core/random.h"
 #include "engine/core/result.h"
 #include "engine/core/routine.h"
+#include "engine/core/utf8.h"
 #include "engine/core/world.h"

@@ -1,6 +1,7 @@
-// Device services: vibration, screen sleep, multi-touch, frame rate, URL opening and the
-// clipboard, each an interface with a desktop implementation and a recording double. The app
-// makes one DeviceServices at start-up and passes it to the game; nothing here is global.
+// Device services: vibration, screen sleep, multi-touch, frame rate, URL opening, the
+// clipboard, the gallery picker and the cropping view, each an interface with a desktop implementation and a
+// recording double. The app makes one DeviceServices at start-up and passes it to the game; nothing here is
+// global.
 //
 //   auto device = eng::makeDesktopDevice(world.clock(), window, [&](bool on) { input.setMultiTouch(on); });
 //   device.services.screenSleep->setKeepAwake(true);
@@ -12,6 +13,8 @@
 
 #include "engine/device/clipboard.h"
 #include "engine/device/frame_rate.h"
+#include "engine/device/gallery_picker.h"
+#include "engine/device/image_cropper.h"
 #include "engine/device/multi_touch.h"
 #include "engine/device/screen_sleep.h"
 #include "engine/device/url_opener.h"
@@ -29,6 +32,9 @@ struct DeviceServices {
     std::unique_ptr<MultiTouch> multiTouch;
     std::unique_ptr<UrlOpener> urlOpener;
     std::unique_ptr<Clipboard> clipboard;
+    // None where the platform has no gallery (the capability check then fails).
+    std::unique_ptr<GalleryPicker> gallery;
+    std::unique_ptr<ImageCropper> cropper;
     FrameRate frameRate;
 };
 
@@ -49,6 +55,8 @@ struct RecordingDevice {
     RecordingMultiTouch* multiTouch;
     RecordingUrlOpener* urlOpener;
     RecordingClipboard* clipboard;
+    RecordingGalleryPicker* gallery;
+    RecordingImageCropper* cropper;
 };
 RecordingDevice makeRecordingDevice(Clock& clock);
 

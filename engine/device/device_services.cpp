@@ -15,7 +15,8 @@ DesktopDevice makeDesktopDevice(Clock& clock, SDL_Window* window, std::function<
 }
 
 RecordingDevice makeRecordingDevice(Clock& clock) {
-    RecordingDevice device{DeviceServices(clock), nullptr, nullptr, nullptr, nullptr, nullptr};
+    RecordingDevice device{
+        DeviceServices(clock), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     auto vibration = std::make_unique<RecordingVibration>(&clock);
     auto screenSleep = std::make_unique<RecordingScreenSleep>();
     auto multiTouch = std::make_unique<RecordingMultiTouch>();
@@ -26,6 +27,12 @@ RecordingDevice makeRecordingDevice(Clock& clock) {
     device.multiTouch = multiTouch.get();
     device.urlOpener = urlOpener.get();
     device.clipboard = clipboard.get();
+    auto gallery = std::make_unique<RecordingGalleryPicker>();
+    auto cropper = std::make_unique<RecordingImageCropper>();
+    device.gallery = gallery.get();
+    device.cropper = cropper.get();
+    device.services.gallery = std::move(gallery);
+    device.services.cropper = std::move(cropper);
     device.services.vibration = std::move(vibration);
     device.services.screenSleep = std::move(screenSleep);
     device.services.multiTouch = std::move(multiTouch);

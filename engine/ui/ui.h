@@ -2,7 +2,8 @@
 // laid out in reference units and drawn over the scene; CanvasGroups fade and block whole
 // subtrees; Image and Text draw; Button, Toggle, Slider, TextInput and Dropdown take input;
 // ScrollView scrolls and ListView recycles cells for a delegate; EventTrigger listens on any
-// element. Pointer input reaches them through the UiSystem (see pointer_handler.h for who
+// element; DesktopGalleryPicker and DesktopImageCropper are the desktop's gallery and cropping
+// view. Pointer input reaches them through the UiSystem (see pointer_handler.h for who
 // gets which event); UiDriver drives it all in tests. registerUiComponents makes every
 // component available to templates.
 #pragma once
@@ -10,9 +11,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/crop_view.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/gallery_view.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/list_view.h"

@@ -11,6 +11,7 @@
 #include "game/sdk/SdkComponents.h"
 #include "game/sdk/core/SManager.h"
 #include "game/ui/framework/UiComponents.h"
+#include "game/ui/participants/ParticipantComponents.h"
 #include "game/ui/screens/ElementComponents.h"
 
 namespace decider {
@@ -43,6 +44,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     RegisterNoticeComponents(registry);
     RegisterPlayComponents(registry);
     RegisterSdkComponents(registry);
+    RegisterParticipantComponents(registry);
 }
 
 }  // namespace decider

@@ -137,9 +137,10 @@ void DataManager::SaveUserData() {
     if (auto* s = saves(); s && udmApp) s->save(Constant::ES3_UDM_APP, *udmApp);
 }
 
-void DataManager::SaveUserListDefault() {
+bool DataManager::SaveUserListDefault() {
     if (auto* s = saves(); s && userListDefaultSO)
-        s->save(Constant::ES3_USER_LIST_DEFAULT, *userListDefaultSO);
+        return s->save(Constant::ES3_USER_LIST_DEFAULT, *userListDefaultSO);
+    return false;
 }
 
 bool DataManager::IsDoneFirstPlay() const {

@@ -32,7 +32,8 @@ public:
     void SetUserListDefaultSO(CatalogueRef catalogue) { userListDefaultSO = std::move(catalogue); }
 
     void SaveUserData();
-    void SaveUserListDefault();
+    // False (logged by the store) when the catalogue could not be written.
+    bool SaveUserListDefault();
 
     bool IsDoneFirstPlay() const;
     void SetEndFirstPlay();

@@ -6,6 +6,7 @@
 #include "game/core/LevelManager.h"
 #include "game/data/DataManager.h"
 #include "game/ui/framework/TweenTextExtension.h"
+#include "game/ui/participants/ParticipantNames.h"
 
 namespace decider {
 namespace {
@@ -79,8 +80,8 @@ void MatchInfo::ReadyMatch() {
     setText(tmpScore_2, "0");
     const ParticipantItemModel* p0 = participant(0);
     const ParticipantItemModel* p1 = participant(1);
-    setText(tmpPlayer_1, p0 ? p0->Name : "--");
-    setText(tmpPlayer_2, p1 ? p1->Name : "--");
+    setText(tmpPlayer_1, p0 ? FitName(p0->Name, kNameShownCodePoints) : "--");
+    setText(tmpPlayer_2, p1 ? FitName(p1->Name, kNameShownCodePoints) : "--");
     setActive(tmpOwnGoal, false);
 }
 

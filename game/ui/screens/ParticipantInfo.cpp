@@ -2,12 +2,14 @@
 
 #include "engine/render/sprite.h"
 #include "game/data/DataManager.h"
+#include "game/ui/participants/ParticipantNames.h"
 
 namespace decider {
 
 void ParticipantInfo::InitData(const ParticipantItemModel& v) {
     data = v;
-    if (eng::ui::Text* name = tmpName.get()) name->setText(data.Name);
+    // Cut so that a long name neither overflows nor shrinks to nothing.
+    if (eng::ui::Text* name = tmpName.get()) name->setText(FitName(data.Name, kNameShownCodePoints));
     eng::ui::Image* icon = imgIcon.get();
     if (!icon) return;
     SpriteRef sprite;

@@ -7,6 +7,7 @@
 #include "game/core/LevelManager.h"
 #include "game/data/DataManager.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/participants/NotifyParticipantAdd.h"
 #include "game/ui/screens/NotifyOptionTime.h"
 
 namespace decider {
@@ -75,13 +76,19 @@ void PopupOption::OnClickedEditTimeButton() {
 }
 
 void PopupOption::OnClickedEditParticipantButton(int index) {
-    // The participant editor comes later; until then say so instead of doing nothing.
-    eng::logInfo("options: the participant editor for slot ", index, " is not built yet");
+    UIManager* ui = UIManager::Instance();
+    NotifyParticipantAdd* editor = nullptr;
     try {
-        UIManager::Instance()->ShowToastMessage("Editing participants is coming soon");
+        editor = ui->ShowNotify<NotifyParticipantAdd>(BusValue(index), false);
     } catch (const MissingUIElementError& e) {
         eng::logError(e.what());
+        return;
     }
+    if (!editor) return;
+    const eng::Handle<PopupOption> self(this);
+    editor->OnApply = [self, index] {
+        if (PopupOption* p = self.get()) p->FillParticipant(index);
+    };
 }
 
 void PopupOption::OnClickedPlayButton() {

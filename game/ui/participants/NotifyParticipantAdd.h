@@ -1,0 +1,92 @@
+// The participant editor: edits one slot's name and icon on a working copy, stored only on
+// Apply. The icon comes from a catalogue (title list), its grid and, for catalogues with
+// filters, the filter panel; the custom catalogue also takes the user's own photos, which
+// are added and removed (and saved) at once.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/image/image.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_input.h"
+#include "game/data/DataModel.h"
+#include "game/ui/framework/LayerBases.h"
+#include "game/ui/participants/FilterIcon.h"
+#include "game/ui/participants/ParticipantAddDetailList.h"
+#include "game/ui/participants/ParticipantAddTitleList.h"
+
+namespace decider {
+
+class NotifyParticipantAdd : public BaseNotify {
+public:
+    static constexpr const char* kClassName = "NotifyParticipantAdd";
+    const char* ClassName() const override { return kClassName; }
+
+    // Editor-set.
+    eng::Handle<ParticipantAddTitleListController> titleListController;
+    eng::Handle<ParticipantAddDetailListController> detailListController;
+    eng::Handle<eng::ui::Text> tmpGuide;
+    eng::Handle<eng::Object> gCustom;
+    eng::Handle<eng::ui::Button> btnFilter;
+    eng::Handle<eng::ui::Button> btnUpload;
+    eng::Handle<FilterIcon> filterIcon;
+    eng::Handle<eng::ui::TextInput> ifName;
+    eng::Handle<eng::ui::Button> btnApply;
+    eng::Handle<eng::ui::Button> btnBack;
+
+    // Set by the opener right after the show; called after a successful apply.
+    std::function<void()> OnApply;
+
+    void Init() override;
+    // With an int: opens the editor for that slot. Anything else shows the dialog unfilled.
+    void Show(const BusValue& data) override;
+    void Hide() override;
+    // Back leaves as the back button does.
+    bool OnBackPressed() override;
+
+    void OnClickCatalogueItem(ParticipantAddTitleItemView* v);
+    void OnClickDetailItem(ParticipantAddDetailItemView* v);
+    void OnClickFilterButton();
+    void OnChangeValueFilter();
+    void OnClickedRemoveItemButton(ParticipantAddDetailItemView* v);
+    void OnClickedUploadButton();
+    void OnClickedApplyButton();
+    void OnClickedBackButton();
+
+    void OnSelectTitleItem(ParticipantAddTitleItemView* v, bool jumpToIndex, bool forceReset);
+    // The union of the selected filters' entries, in selection order; none when the selection
+    // or the catalogue's filters are empty.
+    static std::optional<std::vector<ItemRef>> GetDetailItem(const ListDefaultSO& catalogue,
+                                                             const std::vector<int>& selection);
+    void SetDetailList(const std::optional<std::vector<ItemRef>>& items, bool jumpToIndex);
+
+    // The photo pipeline: gallery, crop, a 128 x 128 icon, a new custom entry.
+    void TakePhotoFromGallery();
+    // The cropping view's answer (also the way in for tests of the steps after a crop).
+    void OnCropped(bool ok, const eng::Image& cropped);
+
+    ParticipantAddTitleItemView* CurTitle() const { return curTitle.get(); }
+    int CurIndex() const { return curIndex; }
+    const ParticipantItemModel& CurPar() const { return curPar; }
+    // Shown while the routine waits; false once the initial selection has landed.
+    bool IsSelecting() const { return selecting; }
+
+private:
+    eng::Routine SelectInitial(ParticipantType type);
+    eng::Routine JumpGridLater(int row);
+    void OnPicked(const std::optional<std::filesystem::path>& file);
+    void SetUploadInteractable();
+    void RemoveItem(int id);
+
+    eng::Handle<ParticipantAddTitleItemView> curTitle;
+    int curIndex = -1;
+    ParticipantItemModel curPar;
+    bool selecting = false;
+};
+
+}  // namespace decider

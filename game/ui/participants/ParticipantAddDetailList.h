@@ -1,0 +1,97 @@
+// The icon grid of the participant editor: the chosen catalogue's entries in rows of five, one
+// recycled cell per row. A slot's selection mark and remove button are derived afresh from
+// the editor's state whenever it is filled, so recycled rows never show a stale mark.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/list_view.h"
+#include "game/data/DataModel.h"
+
+namespace decider {
+
+inline constexpr int kIconsPerRow = 5;
+
+struct ParticipantAddDetailRowItemModel {
+    std::vector<ItemRef> Items;  // one to five entries
+};
+
+// Cuts `items`, in order, into rows of five; the last row holds the rest.
+std::vector<ParticipantAddDetailRowItemModel> MakeRows(const std::vector<ItemRef>& items);
+
+class ParticipantAddDetailItemView : public eng::Component {
+public:
+    const char* typeName() const override { return "ParticipantAddDetailItemView"; }
+
+    // Editor-set.
+    eng::Handle<eng::Object> gSelect;
+    eng::Handle<eng::ui::Image> imgIcon;
+    eng::Handle<eng::ui::Button> btnSelect;
+    eng::Handle<eng::ui::Button> btnRemove;
+    float defaultSize = 0;
+
+    void SetData(const ItemRef& v);
+    void SetSelect(bool on);
+
+    const ItemRef& Data() const { return data; }
+    bool IsSelected() const { return isSelected; }
+
+protected:
+    void onCreate() override;
+
+private:
+    ItemRef data;
+    bool isSelected = false;
+};
+
+class ParticipantAddDetailRowItemView : public eng::ui::ListCell {
+public:
+    const char* typeName() const override { return "ParticipantAddDetailRowItemView"; }
+
+    // Editor-set: the slots, left to right (at least five).
+    std::vector<eng::Handle<ParticipantAddDetailItemView>> Items;
+
+    void SetData(const ParticipantAddDetailRowItemModel& row);
+    void ClearAllSelectItem();
+    const ParticipantAddDetailRowItemModel& Data() const { return data; }
+
+private:
+    ParticipantAddDetailRowItemModel data;
+};
+
+class ParticipantAddDetailListController : public eng::Component, public eng::ui::ListViewDelegate {
+public:
+    const char* typeName() const override { return "ParticipantAddDetailListController"; }
+
+    // Editor-set.
+    eng::Handle<eng::ui::ListView> masterScroller;
+    std::string cellTemplate;
+    float _size = 140;
+
+    void LoadData(std::vector<ParticipantAddDetailRowItemModel> list);
+    void Clear();
+    void JumpToIndex(int idx);
+    std::vector<ParticipantAddDetailRowItemView*> ActiveRows() const;
+    const std::vector<ParticipantAddDetailRowItemModel>& Data() const { return _data; }
+
+    int numberOfCells(eng::ui::ListView& list) override;
+    float cellSize(eng::ui::ListView& list, int dataIndex) override;
+    eng::ui::ListCell* cellView(eng::ui::ListView& list, int dataIndex, int cellIndex) override;
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+
+private:
+    void Attach();
+    std::vector<ParticipantAddDetailRowItemModel> _data;
+};
+
+}  // namespace decider
