@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/image/bounded_decode.h"
+#include "engine/image/image.h"
 
 namespace eng {
 
