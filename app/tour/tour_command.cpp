@@ -58,12 +58,15 @@ eng::Result<void> writeReadme(const std::vector<std::pair<const Stage*, bool>>& 
 // The tour's own: what a whole match looks like at its end, played through the real flow.
 std::vector<Stage> ownStages() {
     return {{"simulated_match_result.png",
-             "The result popup after a whole 45' match played through the real flow (match code 7F3A-21C9)",
+             "The result popup after a whole 30' football match between two named players, played "
+             "through the real flow as simulate does (match code 2B7E-1516)",
              [](Context& c) {
                  scenarios::MatchRequest request;
-                 request.mode = 1;
-                 request.seed = 0x7F3A21C9;
-                 request.time = 45;
+                 request.mode = 5;
+                 request.seed = 0x2B7E1516;
+                 request.time = 30;
+                 request.home = "Ada";
+                 request.away = "Grace";
                  scenarios::MatchError error;
                  if (!scenarios::playMatchInApp(c.world(), request, &error))
                      throw std::runtime_error(error.message);
