@@ -166,6 +166,27 @@ TEST(SuggestVideo, ABrokenClipEndsAsAMissingOne) {
     }
 }
 
+TEST(SuggestVideo, AClipDamagedPastItsFirstFramesIsDroppedWhenItGetsThere) {
+    SdkFolder f = ClipFolder();
+    WriteClip(f.Video("v"), {kRed, kBlue, kRed, kBlue});
+    std::string bytes = ReadAll(f.Video("v"));
+    // The index comes first and lists every packet, so the damage is found only by decoding.
+    for (std::size_t i = bytes.size() - 24; i < bytes.size() - 4; ++i) bytes[i] = char(0xA5);
+    WriteAll(f.Video("v"), bytes);
+    ClipStart c(f);
+    SdkStart& s = c.s;
+    s.sdk().ShowSuggestPopup();
+    int shown = 0;
+    while (ClipSuggestVideoPlayer* player = PlayerOf(PopupOf(s))) {
+        if (player->WaitUntilCurrent()) ++shown;
+        ASSERT_LT(shown, 600) << "the damage was never found";
+        s.a->tick();
+    }
+    EXPECT_GT(shown, 0) << "the frames before the damage played";
+    EXPECT_TRUE(SDataManager::Instance()->IsDoneSuggestApp("v"));
+    EXPECT_FALSE(s.sdk().IsShowedSuggest());
+}
+
 // Counts what happens to the player the popup holds.
 struct Watch {
     int stops = 0;
