@@ -13,6 +13,7 @@
 #include "game/core/GameComponents.h"
 #include "game/core/ServiceWorld.h"
 #include "game/data/PackagedData.h"
+#include "game/sdk/promo/ClipSuggestVideoPlayer.h"
 
 namespace app {
 
@@ -77,6 +78,9 @@ eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std
     a->platform_.registry = &a->registry_;
     a->platform_.resources = &a->resources_;
     if (cl.config) a->platform_.packagedConfig = *cl.config;
+    a->platform_.makeSuggestVideoPlayer = []() -> std::unique_ptr<decider::SuggestVideoPlayer> {
+        return std::make_unique<decider::ClipSuggestVideoPlayer>();
+    };
     decider::Platform::Bind(&a->platform_);
     decider::ServiceWorld::Bind(&world);
     return a;

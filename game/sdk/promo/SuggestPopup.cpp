@@ -111,9 +111,21 @@ void SuggestPopup::ShowVideo() {
         if (player_->Play(*clip, *screen)) return;
         eng::logInfo("suggest: the clip of " + app->GameID + " does not play");
     }
-    // No clip that plays: this app is not offered again.
+    DropClip();
+}
+
+void SuggestPopup::DropClip() {
     MarkDone();
     Hide();
+}
+
+void SuggestPopup::onTick(float dt) {
+    if (!player_) return;
+    player_->Advance(dt);
+    // Opening and decoding happen after Play returned; a clip found broken there counts as missing.
+    if (!player_->Failed()) return;
+    eng::logInfo("suggest: the clip of " + (app ? app->GameID : std::string()) + " does not play");
+    DropClip();
 }
 
 bool SuggestPopup::ShowSprite(const SpriteRef& sprite) {

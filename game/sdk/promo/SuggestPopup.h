@@ -37,12 +37,20 @@ public:
 
     bool IsShowed() const { return isShowed; }
     const std::optional<SuggestItemModel>& App() const { return app; }
+    // The clip's player while one plays (tests and offline rendering wait on it).
+    SuggestVideoPlayer* Player() const { return player_.get(); }
+
+protected:
+    // Moves the clip by scaled game time, as the show animation moves: a paused game holds both.
+    void onTick(float dt) override;
 
 private:
     void ShowVideo();
     void ShowImage();
     void ClearMedia();
     void MarkDone();
+    // No clip that plays: the app is not offered again and the popup hides.
+    void DropClip();
     // False when the popup was hidden (and so is gone).
     bool ShowSprite(const SpriteRef& sprite);
 

@@ -13,9 +13,15 @@ namespace decider {
 class SuggestVideoPlayer {
 public:
     virtual ~SuggestVideoPlayer() = default;
-    // Plays `file` silent and looping into `screen` (its sprite shows the current frame);
-    // false when the clip cannot be opened or decoded.
+    // Starts `file` silent and looping into `screen` (its sprite shows the current frame once
+    // there is one); false when it cannot be started. A clip may still turn out not to open
+    // or decode after that: Failed() says so.
     virtual bool Play(const std::filesystem::path& file, eng::ui::Image& screen) = 0;
+    // Moves the clip on by `seconds` of game time and shows the frame due; called every tick
+    // while it plays.
+    virtual void Advance(double seconds) = 0;
+    // The clip Play started did not open or decode after all (as of the last Advance).
+    virtual bool Failed() const = 0;
     virtual void Stop() = 0;
 };
 
@@ -23,6 +29,8 @@ public:
 class NullSuggestVideoPlayer : public SuggestVideoPlayer {
 public:
     bool Play(const std::filesystem::path&, eng::ui::Image&) override { return false; }
+    void Advance(double) override {}
+    bool Failed() const override { return false; }
     void Stop() override {}
 };
 

@@ -190,6 +190,8 @@ public:
         screen.setSprite(eng::Sprite::whole(texture));
         return true;
     }
+    void Advance(double) override {}
+    bool Failed() const override { return false; }
     void Stop() override { ++stops; }
     int stops = 0;
 
