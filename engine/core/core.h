@@ -12,4 +12,5 @@
 #include "engine/core/random.h"
 #include "engine/core/result.h"
 #include "engine/core/routine.h"
+#include "engine/core/utf8.h"
 #include "engine/core/world.h"
