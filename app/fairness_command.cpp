@@ -323,11 +323,12 @@ eng::Result<FairnessOptions> parseFairnessOptions(const CommandLine& cl) {
         } else if (arg == "--json") {
             o.json = true;
         } else if (arg == "--png") {
-            auto v = r.value("a file name");
+            auto v = r.outputFile();
             if (!v) return v.error();
             o.png = *v;
         } else {
-            return eng::Error{"unknown option '" + arg + "'"};
+            return unknownOption(arg, {"--mode", "--night", "--time", "--matches", "--jobs", "--json",
+                                       "--png", "--seed", "--data-dir"});
         }
     }
     if (!modeGiven) return eng::Error{"--mode is required"};
