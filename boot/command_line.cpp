@@ -274,7 +274,8 @@ Commands:
       --night            mode 1 in its night variant
       --seed CODE        replay the match with this code (default: a fresh one)
       --time T           match time: T minutes on the match clock, each one second of
-                         play (default: the stored one, 45 at first)
+                         play (default: the stored one within the time editor's bounds,
+                         45 at first)
       --home NAME        slot 0: a country or avatar by name, else just the name
       --away NAME        slot 1, the same
       --json             print the match as one JSON object
