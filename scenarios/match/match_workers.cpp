@@ -185,17 +185,18 @@ int playInWorkers(const WorkerPlan& given,
         const Clock::time_point now = Clock::now();
         for (Worker& w : workers) {
             if (w.fd < 0) continue;
-            if (now - w.heard > limit) {
-                // Stopped or hung: its pipe stays open, so without this the run waits for ever.
-                ::kill(w.pid, SIGKILL);
-                ::close(w.fd);
-                w.fd = -1;
-                w.silenced = true;
+            auto it = std::find_if(polls.begin(), polls.end(), [&](const pollfd& p) { return p.fd == w.fd; });
+            const bool sent = ready > 0 && it != polls.end() && (it->revents & (POLLIN | POLLHUP | POLLERR));
+            if (!sent) {
+                if (now - w.heard >= limit) {
+                    // Stopped or hung: its pipe stays open, so without this the run waits for ever.
+                    ::kill(w.pid, SIGKILL);
+                    ::close(w.fd);
+                    w.fd = -1;
+                    w.silenced = true;
+                }
                 continue;
             }
-            if (ready <= 0) continue;
-            auto it = std::find_if(polls.begin(), polls.end(), [&](const pollfd& p) { return p.fd == w.fd; });
-            if (it == polls.end() || !(it->revents & (POLLIN | POLLHUP | POLLERR))) continue;
             char buffer[4096];
             const ssize_t n = ::read(w.fd, buffer, sizeof buffer);
             if (n <= 0) {
@@ -220,6 +221,13 @@ int playInWorkers(const WorkerPlan& given,
             }
         }
     }
+    // Only a failing poll leaves workers running here; none is waited for while it still plays.
+    for (Worker& w : workers)
+        if (w.fd >= 0) {
+            ::kill(w.pid, SIGKILL);
+            ::close(w.fd);
+            w.fd = -1;
+        }
     std::vector<std::string> why;
     for (const auto& [reason, count] : failedWhy) why.push_back(matchesText(count) + " failed: " + reason);
     for (Worker& w : workers) {

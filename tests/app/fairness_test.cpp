@@ -148,34 +148,41 @@ TEST(AppFairness, ChartIsWrittenAndAnUnwritableFileIsReported) {
     EXPECT_FALSE(app::writeFairnessPng(t, "/nonexistent-folder/chart.png"));
 }
 
-// A worker that stops (SIGSTOP) keeps its pipe open and sends nothing: the watchdog kills it,
-// its matches count as failed with the cause named, and the others' matches still add up.
-TEST(AppFairness, AStoppedWorkerIsKilledAndItsMatchesCountAsFailed) {
-    const auto marker = decider::testing::freshFolder("stopped") / "stopped";
-    app::FairnessOptions o;
-    o.base.mode = 1;
-    o.base.time = 5;
-    o.matches = 4;
-    o.jobs = 2;
-    // Far above a healthy worker's boot and 5' match, also under the sanitizers.
-    o.silenceLimit = std::chrono::seconds(4);
-    // The first worker to reach its 30th tick stops itself mid-match; the other plays on.
-    o.base.everyTick = [marker = marker.string(), ticks = 0]() mutable {
-        if (++ticks != 30) return;
-        const int fd = ::open(marker.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
-        if (fd < 0) return;
-        ::close(fd);
-        ::raise(SIGSTOP);
+// A worker that stops (SIGSTOP) keeps its pipe open and sends nothing: the watchdog kills it.
+// One that dies is seen at once. Either way its matches count as failed with the cause named,
+// and the other worker's matches still add up.
+TEST(AppFairness, AStoppedOrDeadWorkersMatchesFailWithTheCauseNamed) {
+    struct Case {
+        int signal;
+        const char* says;
     };
-    const app::FairnessTally t = app::playFairness(o, false);
-    EXPECT_TRUE(std::filesystem::exists(marker));
-    EXPECT_EQ(t.failed, 2) << "both matches of the stopped worker";
-    EXPECT_EQ(t.matches, 2);
-    ASSERT_EQ(t.faults.size(), 1u);
-    EXPECT_NE(t.faults[0].find(" was killed by signal 9: it sent nothing for 4 s; 2 matches not played"),
-              std::string::npos)
-        << t.faults[0];
-    EXPECT_TRUE(t.faults[0].starts_with("worker ")) << t.faults[0];
+    for (const Case& c :
+         {Case{SIGSTOP, " was killed by signal 9: it sent nothing for 4 s; 2 matches not played"},
+          Case{SIGTERM, " was killed by signal 15 (Terminated); 2 matches not played"}}) {
+        const auto marker = decider::testing::freshFolder("signalled-" + std::to_string(c.signal)) / "marker";
+        app::FairnessOptions o;
+        o.base.mode = 1;
+        o.base.time = 5;
+        o.matches = 4;
+        o.jobs = 2;
+        // Far above a healthy worker's boot and 5' match, also under the sanitizers.
+        o.silenceLimit = std::chrono::seconds(4);
+        // The first worker to reach its 30th tick signals itself mid-match; the other plays on.
+        o.base.everyTick = [marker = marker.string(), signal = c.signal, ticks = 0]() mutable {
+            if (++ticks != 30) return;
+            const int fd = ::open(marker.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+            if (fd < 0) return;
+            ::close(fd);
+            ::raise(signal);
+        };
+        const app::FairnessTally t = app::playFairness(o, false);
+        EXPECT_TRUE(std::filesystem::exists(marker));
+        EXPECT_EQ(t.failed, 2) << "both matches of the signalled worker";
+        EXPECT_EQ(t.matches, 2);
+        ASSERT_EQ(t.faults.size(), 1u);
+        EXPECT_TRUE(t.faults[0].starts_with("worker ")) << t.faults[0];
+        EXPECT_NE(t.faults[0].find(c.says), std::string::npos) << t.faults[0];
+    }
 }
 
 TEST(AppFairness, TheWatchdogWaitsLongerThanAMatchCanTake) {
