@@ -60,6 +60,9 @@ TEST(AppNonsenseArguments, EachIsRefusedWithItsExitCode) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     fs::create_directory_symlink(folder, toFolder);
     fs::create_symlink("/dev/null", toDevice);
+    const std::string target = (dir / "target.png").string(), toFile = (dir / "to-file.png").string();
+    std::ofstream(target) << "old picture";
+    fs::create_symlink(target, toFile);
 
     struct Case {
         std::vector<std::string> args;
@@ -111,9 +114,15 @@ TEST(AppNonsenseArguments, EachIsRefusedWithItsExitCode) {
         {{"tour", "--out", file}, 2, "is a file, not a folder"},
         {{"tour", "--out", "/dev/null"}, 2, "is a device, not a folder"},
         {{"tour", "--out", fifo}, 2, "is a FIFO, not a folder"},
+        // A write that fails during the run: the run is reported all the same, then exit 1.
+        {{"--headless", "--ticks", "5", "--data-dir", folder + "/data", "--screenshot",
+          "/nonexistent-decider-folder/shot.png"},
+         1,
+         "headless run: 5 ticks"},
         // Sound ones, for contrast: a name in any script, a new picture file, a link to a file.
         {simWith({"--home", "Zoë 東京", "--json"}), 0, ""},
         {simWith({"--screenshot", fresh, "--shot-at", "1.5"}), 0, ""},
+        {simWith({"--screenshot", toFile, "--shot-at", "1"}), 0, ""},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -130,7 +139,8 @@ TEST(AppNonsenseArguments, EachIsRefusedWithItsExitCode) {
     EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device is left as it was";
     ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "nothing but the data folder of the headless run";
     std::ifstream kept(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
     EXPECT_TRUE(fs::is_regular_file(fresh)) << "a new file is written";
