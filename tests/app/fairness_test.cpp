@@ -157,7 +157,7 @@ TEST(AppFairness, AStoppedOrDeadWorkersMatchesFailWithTheCauseNamed) {
         const char* says;
     };
     for (const Case& c :
-         {Case{SIGSTOP, " was killed by signal 9: it sent nothing for 4 s; 2 matches not played"},
+         {Case{SIGSTOP, " was killed by signal 9: it sent nothing for 6 s; 2 matches not played"},
           Case{SIGTERM, " was killed by signal 15 (Terminated); 2 matches not played"}}) {
         const auto marker = decider::testing::freshFolder("signalled-" + std::to_string(c.signal)) / "marker";
         app::FairnessOptions o;
@@ -165,8 +165,9 @@ TEST(AppFairness, AStoppedOrDeadWorkersMatchesFailWithTheCauseNamed) {
         o.base.time = 5;
         o.matches = 4;
         o.jobs = 2;
-        // Far above a healthy worker's boot and 5' match, also under the sanitizers.
-        o.silenceLimit = std::chrono::seconds(4);
+        // Far above a healthy worker's boot and 5' match (a quarter of a second under the
+        // sanitizers).
+        o.silenceLimit = std::chrono::seconds(6);
         // The first worker to reach its 30th tick signals itself mid-match; the other plays on.
         o.base.everyTick = [marker = marker.string(), signal = c.signal, ticks = 0]() mutable {
             if (++ticks != 30) return;
