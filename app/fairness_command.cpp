@@ -75,17 +75,20 @@ FairnessTally playFairness(const FairnessOptions& o, bool progress) {
     plan.matches = o.matches;
     plan.jobs = o.jobs;
     plan.seedOf = [base = o.baseSeed](int index) { return fairnessSeed(base, index); };
+    plan.silenceLimit = o.silenceLimit;
     int done = 0;
     std::optional<ProgressBar> bar;
     if (progress) bar.emplace(o.matches);
-    const int workers =
-        scenarios::playInWorkers(plan, [&](int, const std::optional<scenarios::MatchResult>& match) {
+    const int workers = scenarios::playInWorkers(
+        plan,
+        [&](int, const std::optional<scenarios::MatchResult>& match) {
             if (match)
                 tally.add(match->homeScore, match->awayScore);
             else
                 ++tally.failed;
             if (bar) bar->draw(++done);
-        });
+        },
+        &tally.faults);
     if (bar) bar->finish();
     if (workers == 0) std::cerr << "decider fairness: no worker process could be started\n";
     return tally;
@@ -323,11 +326,12 @@ eng::Result<FairnessOptions> parseFairnessOptions(const CommandLine& cl) {
         } else if (arg == "--json") {
             o.json = true;
         } else if (arg == "--png") {
-            auto v = r.value("a file name");
+            auto v = r.outputFile();
             if (!v) return v.error();
             o.png = *v;
         } else {
-            return eng::Error{"unknown option '" + arg + "'"};
+            return unknownOption(arg, {"--mode", "--night", "--time", "--matches", "--jobs", "--json",
+                                       "--png", "--seed", "--data-dir"});
         }
     }
     if (!modeGiven) return eng::Error{"--mode is required"};
@@ -362,6 +366,7 @@ int runFairnessCommand(const CommandLine& cl) {
     }
     if (tally.failed) {
         std::cerr << "decider fairness: " << tally.failed << " of " << o.matches << " matches failed\n";
+        for (const std::string& fault : tally.faults) std::cerr << "decider fairness: " << fault << "\n";
         return 1;
     }
     return 0;

@@ -3,8 +3,10 @@
 // we and our users check that neither slot has an edge.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,8 @@ struct FairnessTally {
     int failed = 0;
     int homeWins = 0, awayWins = 0, draws = 0;
     long goals = 0;
-    std::map<int, int> goalCounts;  // goals in a match -> matches
+    std::map<int, int> goalCounts;    // goals in a match -> matches
+    std::vector<std::string> faults;  // why matches failed, a line per cause
 
     void add(int homeScore, int awayScore);
     double meanGoals() const { return matches ? static_cast<double>(goals) / matches : 0; }
@@ -60,12 +63,15 @@ struct FairnessOptions {
     bool json = false;
     std::string png;  // "" = no chart
     std::uint64_t baseSeed = 1;
+    // How long a silent worker is waited for (unset: what the match time needs).
+    std::optional<std::chrono::milliseconds> silenceLimit;
 };
 eng::Result<FairnessOptions> parseFairnessOptions(const CommandLine& cl);
 
 // Plays the matches in `jobs` worker processes (each match needs services of its own, and the
 // services are one per process) and adds them up. `progress` draws a bar on standard error.
-// Matches that fail (or whose worker died) are counted in `failed`.
+// Matches that fail (or whose worker died, or stopped and was killed) are counted in `failed`,
+// and why in `faults`.
 FairnessTally playFairness(const FairnessOptions& options, bool progress);
 
 // `decider fairness ...`: returns the exit code: 0 every match played; 1 a match failed (or no

@@ -52,11 +52,13 @@ int runApp(const app::CommandLine& cl, std::uint64_t seed) {
         if (cl.screenshot) options.capturePng = *cl.screenshot;
         const std::uint64_t before = game.world().clock().tickCount();
         auto frame = eng::runHeadless(game.world(), options, [] { return app::stopSignal() != 0; });
+        const std::uint64_t ran = game.world().clock().tickCount() - before;
         if (!frame) {
+            // The run itself stands; only its picture is missing.
+            eng::logInfo("headless run: ", ran, " ticks, ", game.world().clock().time(), " s of game time");
             eng::logError("headless run: ", frame.error().message);
             return 1;
         }
-        const std::uint64_t ran = game.world().clock().tickCount() - before;
         if (app::stopSignal() != 0) {
             eng::logInfo("headless run: stopped by ", app::stopSignalName(), " after ", ran, " of ",
                          options.ticks, " ticks");

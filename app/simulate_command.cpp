@@ -45,7 +45,9 @@ std::string matchJson(const MatchResult& m) {
         {"winner", m.winner()},
         {"goals", goals},
     };
-    return j.dump();
+    // Names come from the user's data; one that is not UTF-8 text is shown with replacement
+    // characters rather than stopping the report.
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 eng::Result<bool> readMatchOption(OptionReader& reader, scenarios::MatchRequest& request, bool& modeGiven) {
@@ -91,7 +93,8 @@ eng::Result<SimulateOptions> parseSimulateOptions(const CommandLine& cl) {
             if (!s) return s.error();
             o.request.shotAt = *s;
         } else {
-            return eng::Error{"unknown option '" + arg + "'"};
+            return unknownOption(arg, {"--mode", "--night", "--time", "--home", "--away", "--json",
+                                       "--shot-at", "--seed", "--data-dir", "--screenshot"});
         }
     }
     if (!modeGiven) return eng::Error{"--mode is required"};

@@ -1,10 +1,100 @@
 #include "boot/command_line.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "engine/core/utf8.h"
 
 namespace app {
+namespace {
+
+// Edits (insert, delete, change, swap two neighbours) from a to b.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// What `path` names once links are followed; nullopt when nothing is there (a new file, or a
+// dangling link, which writing replaces).
+std::optional<mode_t> existingKind(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return st.st_mode & S_IFMT;
+}
+
+std::string kindName(mode_t kind) {
+    switch (kind) {
+        case S_IFDIR:
+            return "a folder";
+        case S_IFCHR:
+        case S_IFBLK:
+            return "a device";
+        case S_IFIFO:
+            return "a FIFO";
+        case S_IFSOCK:
+            return "a socket";
+        case S_IFREG:
+            return "a file";
+        default:
+            return "not a regular file";
+    }
+}
+
+}  // namespace
+
+std::optional<long> parseWholeNumber(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative) text.remove_prefix(1);
+    if (text.empty() || text.size() > 19) return std::nullopt;
+    unsigned long long n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + static_cast<unsigned long long>(c - '0');
+    }
+    const auto max = static_cast<unsigned long long>(std::numeric_limits<long>::max());
+    if (n > max + (negative ? 1 : 0)) return std::nullopt;
+    if (negative) return n == max + 1 ? std::numeric_limits<long>::min() : -static_cast<long>(n);
+    return static_cast<long>(n);
+}
+
+std::string outputFileProblem(const std::filesystem::path& path) {
+    const auto kind = existingKind(path);
+    if (!kind || *kind == S_IFREG) return "";
+    return path.string() + " is " + kindName(*kind) + ", not a file that can be written";
+}
+
+std::string outputFolderProblem(const std::filesystem::path& path) {
+    const auto kind = existingKind(path);
+    if (!kind || *kind == S_IFDIR) return "";
+    return path.string() + " is " + kindName(*kind) + ", not a folder";
+}
+
+eng::Error unknownOption(const std::string& arg, std::initializer_list<const char*> known) {
+    std::string message = "unknown option '" + arg + "'";
+    const char* closest = nullptr;
+    std::size_t best = 3;  // more edits than two is another word, not a slip
+    if (arg.starts_with("--"))
+        for (const char* option : known)
+            if (const std::size_t d = editDistance(arg, option); d < best) {
+                best = d;
+                closest = option;
+            }
+    if (closest) message += std::string(" (did you mean ") + closest + "?)";
+    return eng::Error{message};
+}
 
 std::optional<std::uint64_t> parseSeed(const std::string& text) {
     std::uint64_t value = 0;
@@ -38,6 +128,22 @@ std::string usageError(const std::string& command, const std::string& message) {
     const std::string program = command.empty() ? "decider" : "decider " + command;
     return program + ": " + message + "\nsee '" + program + " --help'\n";
 }
+
+namespace {
+
+// What the options mean together, once all are read.
+eng::Result<CommandLine> checkedCommandLine(CommandLine cl) {
+    // The window app takes no options beyond the common ones: a slip must not start it.
+    if (cl.command.empty() && !cl.rest.empty())
+        return unknownOption(cl.rest.front(), {"--help", "--headless", "--verbose", "--seed", "--data-dir",
+                                               "--screenshot", "--ticks"});
+    if (cl.screenshot)
+        if (std::string problem = outputFileProblem(*cl.screenshot); !problem.empty())
+            return eng::Error{"--screenshot: " + problem};
+    return cl;
+}
+
+}  // namespace
 
 eng::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
@@ -83,7 +189,7 @@ eng::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args) 
             cl.rest.push_back(a);
         }
     }
-    return cl;
+    return checkedCommandLine(std::move(cl));
 }
 
 bool OptionReader::next() {
@@ -94,33 +200,47 @@ bool OptionReader::next() {
 
 eng::Result<std::string> OptionReader::value(const char* what) {
     if (at_ + 1 >= args_.size() || args_[at_ + 1].empty()) return eng::Error{option() + " needs " + what};
+    // The values end up in names, labels and JSON, which hold text only.
+    if (!eng::utf8::isValid(args_[at_ + 1])) return eng::Error{option() + ": the value is not UTF-8 text"};
     return args_[++at_];
+}
+
+eng::Result<std::string> OptionReader::outputFile(const char* what) {
+    if (at_ + 1 >= args_.size() || args_[at_ + 1].empty()) return eng::Error{option() + " needs " + what};
+    const std::string name = option();
+    const std::string& path = args_[++at_];
+    if (std::string problem = outputFileProblem(path); !problem.empty())
+        return eng::Error{name + ": " + problem};
+    return path;
+}
+
+eng::Result<std::string> OptionReader::outputFolder(const char* what) {
+    if (at_ + 1 >= args_.size() || args_[at_ + 1].empty()) return eng::Error{option() + " needs " + what};
+    const std::string name = option();
+    const std::string& path = args_[++at_];
+    if (std::string problem = outputFolderProblem(path); !problem.empty())
+        return eng::Error{name + ": " + problem};
+    return path;
 }
 
 eng::Result<long> OptionReader::number(long lo, long hi) {
     const std::string name = option();
     auto text = value("a number");
     if (!text) return text.error();
-    const std::string& v = *text;
-    char* end = nullptr;
-    errno = 0;
-    const long n = std::strtol(v.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || n < lo || n > hi)
-        return eng::Error{name + ": '" + v + "' is not a whole number from " + std::to_string(lo) + " to " +
-                          std::to_string(hi)};
-    return n;
+    const std::optional<long> n = parseWholeNumber(*text);
+    if (!n || *n < lo || *n > hi)
+        return eng::Error{name + ": '" + *text + "' is not a whole number from " + std::to_string(lo) +
+                          " to " + std::to_string(hi)};
+    return *n;
 }
 
 eng::Result<long> OptionReader::number() {
     const std::string name = option();
     auto text = value("a number");
     if (!text) return text.error();
-    const std::string& v = *text;
-    char* end = nullptr;
-    errno = 0;
-    const long n = std::strtol(v.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE) return eng::Error{name + ": '" + v + "' is not a whole number"};
-    return n;
+    const std::optional<long> n = parseWholeNumber(*text);
+    if (!n) return eng::Error{name + ": '" + *text + "' is not a whole number"};
+    return *n;
 }
 
 eng::Result<double> OptionReader::seconds(double lo, double hi) {
@@ -128,9 +248,16 @@ eng::Result<double> OptionReader::seconds(double lo, double hi) {
     auto text = value("a number of seconds");
     if (!text) return text.error();
     const std::string& v = *text;
+    // Digits with at most one point, an optional '-' first: strtod alone would also take
+    // spaces, '+', exponents, hexadecimal and "inf".
+    const std::string_view digits = std::string_view(v).substr(v.starts_with('-') ? 1 : 0);
+    const bool plain =
+        std::count(digits.begin(), digits.end(), '.') <= 1 &&
+        std::any_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
     char* end = nullptr;
-    const double s = std::strtod(v.c_str(), &end);
-    if (*end != '\0' || !(s >= lo && s <= hi))
+    const double s = plain ? std::strtod(v.c_str(), &end) : 0;
+    if (!plain || *end != '\0' || !(s >= lo && s <= hi))
         return eng::Error{name + ": '" + v + "' is not a number of seconds from " +
                           std::to_string(static_cast<long>(lo)) + " to " +
                           std::to_string(static_cast<long>(hi))};
@@ -151,7 +278,8 @@ Commands:
       --night            mode 1 in its night variant
       --seed CODE        replay the match with this code (default: a fresh one)
       --time T           match time: T minutes on the match clock, each one second of
-                         play (default: the stored one, 45 at first)
+                         play (default: the stored one within the time editor's bounds,
+                         45 at first)
       --home NAME        slot 0: a country or avatar by name, else just the name
       --away NAME        slot 1, the same
       --json             print the match as one JSON object

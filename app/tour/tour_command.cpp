@@ -5,8 +5,8 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -140,7 +140,7 @@ eng::Result<TourOptions> parseTourOptions(const CommandLine& cl) {
     while (r.next()) {
         const std::string arg = r.option();
         if (arg == "--out") {
-            auto v = r.value("a folder");
+            auto v = r.outputFolder();
             if (!v) return v.error();
             o.out = *v;
         } else if (arg == "--only") {
@@ -150,14 +150,15 @@ eng::Result<TourOptions> parseTourOptions(const CommandLine& cl) {
         } else if (arg == "--size") {
             auto v = r.value("a size such as 720x1280");
             if (!v) return v.error();
-            int w = 0, h = 0;
-            char x = 0;
-            std::istringstream in(*v);
-            if (!(in >> w >> x >> h) || x != 'x' || !in.eof() || w < 90 || h < 160 || w > 2160 || h > 3840)
+            // Two whole numbers around an 'x', nothing else (no spaces, no '+').
+            const std::size_t x = v->find('x');
+            const auto w = x == std::string::npos ? std::nullopt : parseWholeNumber(v->substr(0, x));
+            const auto h = x == std::string::npos ? std::nullopt : parseWholeNumber(v->substr(x + 1));
+            if (!w || !h || *w < 90 || *h < 160 || *w > 2160 || *h > 3840)
                 return eng::Error{"--size: '" + *v + "' is not a size from 90x160 to 2160x3840"};
-            o.size = {w, h};
+            o.size = {static_cast<int>(*w), static_cast<int>(*h)};
         } else {
-            return eng::Error{"unknown option '" + arg + "'"};
+            return unknownOption(arg, {"--out", "--only", "--size"});
         }
     }
     if (o.out.empty()) return eng::Error{"--out is required"};

@@ -99,4 +99,32 @@ std::string sanitize(std::string_view text, bool keepNewlines) {
     return out;
 }
 
+namespace {
+
+bool malformedAt(std::string_view text, std::size_t at) {
+    // A well-formed U+FFFD decodes to U+FFFD too; only a stray byte or a bad sequence is malformed.
+    return decode(text, at) == 0xFFFD && text.substr(at, 3) != "\xEF\xBF\xBD";
+}
+
+}  // namespace
+
+bool isValid(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); at = next(text, at))
+        if (malformedAt(text, at)) return false;
+    return true;
+}
+
+std::string repaired(std::string_view text) {
+    if (isValid(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t at = 0; at < text.size(); at = next(text, at)) {
+        if (malformedAt(text, at))
+            append(out, 0xFFFD);
+        else
+            out.append(text.substr(at, sequenceLength(text, at)));
+    }
+    return out;
+}
+
 }  // namespace eng::utf8

@@ -19,5 +19,9 @@ char32_t decode(std::string_view text, std::size_t at);
 void append(std::string& out, char32_t codePoint);
 // Replaces malformed bytes and control characters (tabs and newlines kept when asked).
 std::string sanitize(std::string_view text, bool keepNewlines);
+// True when every byte belongs to a well-formed code point (no overlong forms, no surrogates).
+bool isValid(std::string_view text);
+// Malformed bytes become U+FFFD; everything else, control characters too, is kept.
+std::string repaired(std::string_view text);
 
 }  // namespace eng::utf8

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 
 namespace eng {
 namespace {
@@ -71,6 +72,14 @@ std::optional<nlohmann::json> SaveFiles::loadJson(std::string_view key) const {
         text = use.columnText(0);
     }
     nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // A damaged byte inside a name would lose the whole record: its text is read with
+    // replacement characters instead, and the stored text stays as it is.
+    if (document.is_discarded() && !utf8::isValid(text)) {
+        document = nlohmann::json::parse(utf8::repaired(text), nullptr, /*allow_exceptions=*/false);
+        if (!document.is_discarded())
+            logWarning("storage: record '", key,
+                       "' holds text that is not UTF-8; read with replacement characters");
+    }
     if (document.is_discarded()) {
         reportUndecodable(key, "the stored text is not JSON");
         return std::nullopt;

@@ -58,6 +58,14 @@ std::string LevelManager::MatchCode(std::uint64_t seed) {
     return code;
 }
 
+int LevelManager::MatchTime() const {
+    if (matchTime) return *matchTime;
+    if (!DataManager::HasInstance()) return 0;
+    DataManager* data = DataManager::Instance();
+    const UDModelApp* app = data->UdmApp();
+    return app ? ClampedMatchTime(app->Time, data->AppConfigSO) : 0;
+}
+
 void LevelManager::seedMatch() {
     // Drawn seeds keep to 32 bits so the code stays two groups.
     matchSeed = nextMatchSeed ? *nextMatchSeed : world().random().next() & 0xFFFFFFFFull;

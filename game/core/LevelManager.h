@@ -57,6 +57,11 @@ public:
     // The seed of the next NewMatch only (the command line's --seed); afterwards seeds are
     // drawn from the app's stream again.
     void SetNextMatchSeed(std::optional<std::uint64_t> seed) { nextMatchSeed = seed; }
+    // The match time in seconds that matches play: the one set here (the headless commands'
+    // --time, for every match from now on) or else the stored one held to the configured
+    // bounds, so a stored value out of range never plays as it stands.
+    void SetMatchTime(std::optional<int> seconds) { matchTime = seconds; }
+    int MatchTime() const;
     // The seed as users see it: upper-case hex in groups of four, at least eight digits
     // ("7F3A-21C9").
     static std::string MatchCode(std::uint64_t seed);
@@ -72,6 +77,7 @@ private:
     eng::Random matchSoundRandom;
     std::uint64_t matchSeed = 0;
     std::optional<std::uint64_t> nextMatchSeed;
+    std::optional<int> matchTime;
 };
 
 }  // namespace decider

@@ -1,5 +1,7 @@
 #include "game/data/DataJson.h"
 
+#include "engine/core/core.h"
+
 namespace decider {
 namespace {
 
@@ -18,6 +20,12 @@ ParticipantType typeFrom(const json& j) {
     }
 }
 
+// Names are written as text whatever bytes they came with (a damaged file, a cut paste), so a
+// save is never refused for one of them.
+std::string text(const std::string& name) {
+    return eng::utf8::repaired(name);
+}
+
 template <class T>
 void readOptional(const json& j, const char* key, T& out) {
     if (auto it = j.find(key); it != j.end() && !it->is_null()) out = it->get<T>();
@@ -26,7 +34,7 @@ void readOptional(const json& j, const char* key, T& out) {
 }  // namespace
 
 void to_json(json& j, const ParticipantItemModel& p) {
-    j = json{{"Id", p.Id}, {"Type", static_cast<int>(p.Type)}, {"Name", p.Name}};
+    j = json{{"Id", p.Id}, {"Type", static_cast<int>(p.Type)}, {"Name", text(p.Name)}};
 }
 void from_json(const json& j, ParticipantItemModel& p) {
     p.Id = j.at("Id").get<int>();
@@ -44,7 +52,7 @@ void from_json(const json& j, UDModelApp& u) {
 }
 
 void to_json(json& j, const ListDefaultItem& i) {
-    j = json{{"Id", i.Id}, {"Name", i.Name}};
+    j = json{{"Id", i.Id}, {"Name", text(i.Name)}};
 }
 void from_json(const json& j, ListDefaultItem& i) {
     i.Id = j.at("Id").get<int>();
@@ -52,7 +60,7 @@ void from_json(const json& j, ListDefaultItem& i) {
 }
 
 void to_json(json& j, const FilterItemModel& f) {
-    j = json{{"Name", f.Name}};
+    j = json{{"Name", text(f.Name)}};
     j["ItemIDs"] = f.ItemIDs ? json(*f.ItemIDs) : json(nullptr);
     j["IndexRange"] = f.IndexRange ? json(*f.IndexRange) : json(nullptr);
 }
@@ -66,7 +74,7 @@ void from_json(const json& j, FilterItemModel& f) {
 }
 
 void to_json(json& j, const ListDefaultSO& c) {
-    j = json{{"Type", static_cast<int>(c.Type)}, {"Name", c.Name}};
+    j = json{{"Type", static_cast<int>(c.Type)}, {"Name", text(c.Name)}};
     if (c.Items) {
         json items = json::array();
         for (const auto& i : *c.Items)

@@ -86,4 +86,11 @@ SpriteRef ParticipantItemModel::Icon(const AppConfigSO& config) {
     return item && item->sprIcon ? item->sprIcon : config.sprNoneIcon;
 }
 
+int ClampedMatchTime(int time, const AppConfigSO& config) {
+    // The minimum wins over a maximum below it, as in the time editor.
+    if (time < config.TimeMin) return config.TimeMin;
+    if (time > config.TimeMax) return config.TimeMax;
+    return time;
+}
+
 }  // namespace decider

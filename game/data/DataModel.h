@@ -107,4 +107,9 @@ struct UDModelApp {
     bool IsNightMode = false;
 };
 
+// The match time a stored `time` plays: held to the configured bounds. A stored value outside
+// them (an older version's, a damaged one) is left in the store; the time editor shows it
+// clamped and saves it on OK.
+int ClampedMatchTime(int time, const AppConfigSO& config);
+
 }  // namespace decider

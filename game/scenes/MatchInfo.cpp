@@ -88,8 +88,7 @@ void MatchInfo::ReadyMatch() {
 void MatchInfo::StartMatch() {
     killTweens();
     auto& tweens = world().systemOrAdd<eng::TweenManager>();
-    const UDModelApp* app = DataManager::HasInstance() ? DataManager::Instance()->UdmApp() : nullptr;
-    const int T = app ? app->Time : 0;
+    const int T = LevelManager::HasInstance() ? LevelManager::Instance()->MatchTime() : 0;
     auto clock =
         TweenTextExtension::DOTextMeshInt(tmpTimer.get(), 0, T, static_cast<float>(T), [this](int v) {
             shownMinute = v;

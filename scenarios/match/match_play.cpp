@@ -68,18 +68,19 @@ std::optional<MatchResult> playUnguarded(eng::World& world, const MatchRequest& 
     decider::UDModelApp* app = data->UdmApp();
     if (!app || app->Participants.size() < 2)
         return failWith(error, MatchError::Kind::Failed, "the user data holds no two participants");
-    if (request.time) app->Time = *request.time;
     app->IsNightMode = request.night;
     if (request.home) chooseParticipant(*data, 0, *request.home);
     if (request.away) chooseParticipant(*data, 1, *request.away);
-    const int T = app->Time;
+    decider::LevelManager* level = decider::LevelManager::Instance();
+    // The asked-for time plays without touching the stored one; else the stored one, clamped.
+    level->SetMatchTime(request.time);
+    const int T = level->MatchTime();
     const double shotAt = request.shotAt.value_or(T / 2.0);
     if (request.screenshot && shotAt >= T)
         return failWith(error, MatchError::Kind::BadRequest,
                         "--shot-at " + std::to_string(static_cast<int>(shotAt)) +
                             " is not before the match's end (" + std::to_string(T) + " s)");
 
-    decider::LevelManager* level = decider::LevelManager::Instance();
     decider::UIManager* ui = decider::UIManager::Instance();
     const std::uint64_t firstTick = world.clock().tickCount();
     level->SetNextMatchSeed(request.seed);
@@ -99,8 +100,8 @@ std::optional<MatchResult> playUnguarded(eng::World& world, const MatchRequest& 
 
     MatchResult out;
     eng::PhysicsWorld& physics = eng::PhysicsWorld::of(world);
-    const std::uint64_t maxTicks =
-        static_cast<std::uint64_t>(T + 60) * 60 + static_cast<std::uint64_t>(request.waitTicks);
+    const std::uint64_t maxTicks = (static_cast<std::uint64_t>(std::max(T, 0)) + 60) * 60 +
+                                   static_cast<std::uint64_t>(request.waitTicks);
     std::optional<double> startedAt;
     bool shot = false;
     auto finished = [ui] {

@@ -3,9 +3,12 @@
 // run in a process of their own, every worker in one app playing its share one after another.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "scenarios/match/match_types.h"
 
@@ -18,13 +21,22 @@ struct WorkerPlan {
     int matches = 0;
     int jobs = 1;
     std::function<std::uint64_t(int index)> seedOf;
+    // A worker that sends nothing for this long has stopped (a signal, a hang): it is killed
+    // and its matches count as failed. Unset: silenceLimitFor the plan's match time.
+    std::optional<std::chrono::milliseconds> silenceLimit;
 };
+
+// Longer than a worker can take to boot and play one match of `matchSeconds`: the match and its
+// countdown at the pace of a clock on the wall (headless play runs far faster), and time to boot.
+std::chrono::milliseconds silenceLimitFor(int matchSeconds);
 
 // Plays the plan's matches and hands each to `onResult` in this process as it comes in: a
 // result with its scores, goals, ticks and state hash (no names), or nothing when the match
 // failed or its worker died. Returns how many workers ran (0: none could be started; every
-// match is then reported failed).
+// match is then reported failed). `faults`, when given, gets one line per cause of failed
+// matches: "worker 3 was killed by signal 9: it sent nothing for 135 s", "2 matches failed: ...".
 int playInWorkers(const WorkerPlan& plan,
-                  const std::function<void(int index, const std::optional<MatchResult>&)>& onResult);
+                  const std::function<void(int index, const std::optional<MatchResult>&)>& onResult,
+                  std::vector<std::string>* faults = nullptr);
 
 }  // namespace scenarios

@@ -2,8 +2,12 @@
 // one, and the shares' intervals are the standard ones.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -142,6 +146,51 @@ TEST(AppFairness, ChartIsWrittenAndAnUnwritableFileIsReported) {
     EXPECT_TRUE(app::writeFairnessPng(t, file.string()));
     EXPECT_GT(std::filesystem::file_size(file), 1000u);
     EXPECT_FALSE(app::writeFairnessPng(t, "/nonexistent-folder/chart.png"));
+}
+
+// A worker that stops (SIGSTOP) keeps its pipe open and sends nothing: the watchdog kills it.
+// One that dies is seen at once. Either way its matches count as failed with the cause named,
+// and the other worker's matches still add up.
+TEST(AppFairness, AStoppedOrDeadWorkersMatchesFailWithTheCauseNamed) {
+    struct Case {
+        int signal;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{SIGSTOP, " was killed by signal 9: it sent nothing for 6 s; 2 matches not played"},
+          Case{SIGTERM, " was killed by signal 15 (Terminated); 2 matches not played"}}) {
+        const auto marker = decider::testing::freshFolder("signalled-" + std::to_string(c.signal)) / "marker";
+        app::FairnessOptions o;
+        o.base.mode = 1;
+        o.base.time = 5;
+        o.matches = 4;
+        o.jobs = 2;
+        // Far above a healthy worker's boot and 5' match (a quarter of a second under the
+        // sanitizers).
+        o.silenceLimit = std::chrono::seconds(6);
+        // The first worker to reach its 30th tick signals itself mid-match; the other plays on.
+        o.base.everyTick = [marker = marker.string(), signal = c.signal, ticks = 0]() mutable {
+            if (++ticks != 30) return;
+            const int fd = ::open(marker.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+            if (fd < 0) return;
+            ::close(fd);
+            ::raise(signal);
+        };
+        const app::FairnessTally t = app::playFairness(o, false);
+        EXPECT_TRUE(std::filesystem::exists(marker));
+        EXPECT_EQ(t.failed, 2) << "both matches of the signalled worker";
+        EXPECT_EQ(t.matches, 2);
+        ASSERT_EQ(t.faults.size(), 1u);
+        EXPECT_TRUE(t.faults[0].starts_with("worker ")) << t.faults[0];
+        EXPECT_NE(t.faults[0].find(c.says), std::string::npos) << t.faults[0];
+    }
+}
+
+TEST(AppFairness, TheWatchdogWaitsLongerThanAMatchCanTake) {
+    using std::chrono::seconds;
+    EXPECT_GT(scenarios::silenceLimitFor(45), seconds(45 + 60));
+    EXPECT_GT(scenarios::silenceLimitFor(120), scenarios::silenceLimitFor(45));
+    EXPECT_GT(scenarios::silenceLimitFor(-5), seconds(60)) << "a broken time still gets the boot's share";
 }
 
 }  // namespace

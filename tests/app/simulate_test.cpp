@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/simulate_command.h"
+#include "engine/storage/storage.h"
+#include "tests/game/support/TestFolder.h"
 
 namespace scenarios {
 void PrintTo(const MatchGoal& g, std::ostream* os) {
@@ -110,6 +112,48 @@ TEST(AppSimulate, ScreenshotMistakesAndFailures) {
     EXPECT_NE(out.find("Match code: 0000-0005"), std::string::npos) << out;
     EXPECT_NE(err.find("cannot write " + unwritable + "\n"), std::string::npos) << err;
     EXPECT_EQ(err.find(".part"), std::string::npos) << err;
+}
+
+// A stored match time outside the configured bounds (15' to 120') plays clamped, in the
+// scoreboard's clock as in the report, and the stored value is left for the time editor.
+TEST(AppSimulate, AStoredTimeOutOfBoundsPlaysClampedAndStaysStored) {
+    const auto dir = decider::testing::freshFolder("stored-time");
+    scenarios::MatchRequest first = shortMatch(3);
+    first.dataDir = dir;
+    ASSERT_TRUE(scenarios::playMatch(first).has_value());  // the folder and its store
+    auto storeTime = [&](std::optional<int> write) {
+        auto store = eng::DataStore::open(dir);
+        EXPECT_TRUE(store.has_value());
+        if (!store) return 0;
+        auto record = store->saveFiles().loadJson("ES3_UDM_APP");
+        EXPECT_TRUE(record.has_value());
+        if (!record) return 0;
+        if (write) {
+            (*record)["Time"] = *write;
+            EXPECT_TRUE(store->saveFiles().saveJson("ES3_UDM_APP", *record));
+        }
+        return (*record)["Time"].get<int>();
+    };
+    struct Case {
+        int stored, played;
+    };
+    for (const Case& c : {Case{2147483647, 120}, Case{-1, 15}, Case{-2147483647 - 1, 15}, Case{0, 15},
+                          Case{121, 120}, Case{60, 60}}) {
+        storeTime(c.stored);
+        scenarios::MatchRequest r;
+        r.mode = 1;
+        r.seed = 5;
+        r.dataDir = dir;  // played on the folder itself: it is still not written
+        scenarios::MatchError error;
+        const auto m = scenarios::playMatch(r, &error);
+        ASSERT_TRUE(m.has_value()) << c.stored << ": " << error.message;
+        EXPECT_EQ(m->time, c.played) << c.stored;
+        // The clock ran the clamped time: the match lasts it and the countdown, no more.
+        EXPECT_GE(m->ticks, static_cast<std::uint64_t>(c.played) * 60) << c.stored;
+        EXPECT_LE(m->ticks, static_cast<std::uint64_t>(c.played + 10) * 60) << c.stored;
+        for (const scenarios::MatchGoal& g : m->goals) EXPECT_LE(g.minute, c.played) << c.stored;
+        EXPECT_EQ(storeTime(std::nullopt), c.stored) << "the stored value is left alone";
+    }
 }
 
 }  // namespace

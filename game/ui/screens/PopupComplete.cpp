@@ -54,7 +54,7 @@ void PopupComplete::Show(const BusValue& data) {
             setShown(gWin_1, true);
         setText(tmpCode, "Match code " + LevelManager::MatchCode(LevelManager::Instance()->MatchSeed()));
         if (UDModelApp* app = DataManager::Instance()->UdmApp()) {
-            setText(tmpTime, std::to_string(app->Time) + "'");
+            setText(tmpTime, std::to_string(LevelManager::Instance()->MatchTime()) + "'");
             // Views beyond the template's are skipped rather than read past its end.
             for (std::size_t i = 0; i < app->Participants.size() && i < participants.size(); ++i)
                 if (ParticipantInfo* view = participants[i].get()) view->InitData(app->Participants[i]);

@@ -31,7 +31,7 @@ void PopupOption::Init() {
 void PopupOption::Show(const BusValue& data) {
     BasePopup::Show(data);
     if (const UDModelApp* app = DataManager::Instance()->UdmApp()) {
-        ShowTime(app->Time);
+        ShowTime(LevelManager::Instance()->MatchTime());
         for (std::size_t i = 0; i < app->Participants.size(); ++i) FillParticipant(static_cast<int>(i));
     }
     LevelManager::Instance()->ShowRateUs();

@@ -23,6 +23,7 @@ public:
     explicit ArenaTestApp(const std::string& folder, int time = 45)
         : a(freshFolder(folder), UiBoot::App, {216, 384}) {
         DataManager::Instance()->UdmApp()->Time = time;
+        LevelManager::Instance()->SetMatchTime(time);  // short matches, below the editor's bounds
         scene = SceneController::Instance()->DrawScene<Scene>();
     }
 

@@ -48,6 +48,9 @@ TEST(TimeEditor, StepsStayWithinTheBoundsAndOkStoresWhatIsShown) {
         t.user().Time = c.stored;
         DataManager::Instance()->SaveUserData();
         t.NewMatch();
+        // The popup shows the time the match will play: the stored one within the bounds.
+        EXPECT_EQ(t.TextAt(*t.options(), "Panel/Time/Value"),
+                  std::to_string(std::clamp(c.stored, 15, 120)) + "'");
         ASSERT_TRUE(t.Tap(t.options(), "Panel/Time/BtnChange"));
         NotifyOptionTime* editor = t.editor();
         ASSERT_NE(editor, nullptr);
