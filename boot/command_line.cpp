@@ -136,7 +136,7 @@ eng::Result<CommandLine> checkedCommandLine(CommandLine cl) {
     // The window app takes no options beyond the common ones: a slip must not start it.
     if (cl.command.empty() && !cl.rest.empty())
         return unknownOption(cl.rest.front(), {"--help", "--headless", "--verbose", "--seed", "--data-dir",
-                                               "--screenshot", "--ticks"});
+                                               "--screenshot", "--ticks", "--config"});
     if (cl.screenshot)
         if (std::string problem = outputFileProblem(*cl.screenshot); !problem.empty())
             return eng::Error{"--screenshot: " + problem};
