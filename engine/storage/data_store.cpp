@@ -22,12 +22,14 @@ constexpr const char* kSchema =
 
 enum class Outcome { Ready, Unreadable, Failed };
 
-// Reads every page (quick_check walks all tables without the slower index cross-checks). The
-// store is a few kilobytes, and this is what finds a file cut short or overwritten in the
-// middle, which SQLite would otherwise only notice at the first read of a damaged page.
+// Reads every page and cross-checks every index against its table. The store is a few
+// kilobytes, and this is what finds a file cut short or overwritten in the middle, which SQLite
+// would otherwise only notice at the first read of a damaged page, and a damaged index, which
+// SQLite would never notice: a lookup through it misses a row that is there, and the key's
+// default is then stored as a second row beside the user's.
 int checkWholeFile(Database& database, std::string& problem) {
     Statement check;
-    int rc = database.prepare("PRAGMA quick_check", check);
+    int rc = database.prepare("PRAGMA integrity_check", check);
     if (rc != SQLITE_OK) return rc;
     auto use = check.start();
     rc = use.step();
