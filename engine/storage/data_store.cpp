@@ -69,8 +69,10 @@ struct DataStoreOpener {
     std::optional<DataStore> store;
 
     Outcome fail(int rc, std::string why) {
+        // A header naming a format SQLite does not know is damage too: nothing else writes here.
+        const bool unknownFormat = (rc & 0xff) == SQLITE_ERROR && why == "unsupported file format";
         reason = std::move(why);
-        return isUnreadableContent(rc) ? Outcome::Unreadable : Outcome::Failed;
+        return isUnreadableContent(rc) || unknownFormat ? Outcome::Unreadable : Outcome::Failed;
     }
 
     // Nothing in the file changes until it has passed the check and its tables are known to
