@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/move_aside.h"
+#include "engine/storage/salvage.h"
 
 namespace eng {
 namespace {
@@ -144,12 +145,21 @@ std::optional<DataStore> DataStore::open(const std::filesystem::path& dataFolder
         logError("storage: ", file, " cannot be read (", first.reason, ") and could not be moved aside");
         return std::nullopt;
     }
-    logWarning("storage: ", file, " cannot be read (", first.reason, "); moved it to ", *kept,
-               " and starting from defaults");
     DataStoreOpener fresh;
     if (fresh.openFile(file) != Outcome::Ready) {
         logError("storage: cannot create a fresh ", file, ": ", fresh.reason);
         return std::nullopt;
+    }
+    DataStore& store = *fresh.store;
+    const SalvageCount saved = salvageInto(*store.database_, *kept);
+    store.recovery_ = saved.total() > 0 ? StoreRecovery::Salvaged : StoreRecovery::Reset;
+    if (saved.total() > 0) {
+        logWarning("storage: ", file, " cannot be read (", first.reason, "); moved it to ", *kept,
+                   " and kept the ", saved.preferences, " preferences and ", saved.records,
+                   " records that could still be read");
+    } else {
+        logWarning("storage: ", file, " cannot be read (", first.reason, "); moved it to ", *kept,
+                   " and starting from defaults");
     }
     flushFolder(dataFolder);
     return std::move(fresh.store);

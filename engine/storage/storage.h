@@ -5,6 +5,9 @@
 //   store->preferences().setInt("volume", 3);
 //   store->saveFiles().save("profile", profile);   // profile has to_json / from_json
 //
+// A damaged store file is moved aside and whatever can still be read from it is copied into a
+// fresh one; store->recovery() tells the app whether to say so.
+//
 // Everything here runs on the thread that opened the store; a DataStore is not shared between
 // threads. Every change is committed when its call returns.
 #pragma once
