@@ -1,5 +1,7 @@
 #include "boot/game_app.h"
 
+#include <SDL_messagebox.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -35,6 +37,13 @@ eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std
     if (cl.dataDir) dataDir = *cl.dataDir;
     a->folders_ = eng::prepareFolders(eng::FolderSource::fromEnvironment(dataDir));
     if (!a->folders_) return eng::Error{"no data folder could be made (see the log above)"};
+    a->lock_.emplace(a->folders_->data);
+    if (a->lock_->state() == eng::FolderLock::State::HeldElsewhere) {
+        if (!headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Decider",
+                                     "Decider is already open. Close it before starting it again.", nullptr);
+        return eng::Error{"another Decider is running with the data folder " + a->folders_->data.string()};
+    }
     a->store_ = eng::DataStore::open(a->folders_->data);
     if (!a->store_) eng::logWarning("the store could not be opened; settings will not be kept this run");
 

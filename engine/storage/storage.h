@@ -1,6 +1,7 @@
 // Storage: the app's folders and its one database of preferences and save files.
 //
 //   auto folders = eng::prepareFolders(eng::FolderSource::fromEnvironment(dataDirFlag));
+//   eng::FolderLock lock(folders->data);             // one app per folder: check lock.state()
 //   auto store = eng::DataStore::open(folders->data);
 //   store->preferences().setInt("volume", 3);
 //   store->saveFiles().save("profile", profile);   // profile has to_json / from_json
@@ -13,6 +14,7 @@
 #pragma once
 
 #include "engine/storage/data_store.h"
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/folders.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_files.h"
