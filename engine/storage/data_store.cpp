@@ -165,4 +165,23 @@ std::optional<DataStore> DataStore::open(const std::filesystem::path& dataFolder
     return std::move(fresh.store);
 }
 
+bool DataStore::copyReadOnly(const std::filesystem::path& dataFolder, const std::filesystem::path& copy) {
+    const std::filesystem::path file = dataFolder / kFileName;
+    Database source;
+    Statement vacuum;
+    int rc = source.open(file, Database::Access::ReadOnly);
+    if (rc == SQLITE_OK) {
+        source.setCheckpointOnClose(false);
+        rc = source.prepare("VACUUM INTO ?1", vacuum);
+    }
+    if (rc == SQLITE_OK) {
+        auto use = vacuum.start();
+        use.bind(1, copy.string());
+        rc = use.step();
+        if (rc == SQLITE_DONE) return true;
+    }
+    logWarning("storage: cannot copy ", file, " to ", copy, ": ", source.lastError());
+    return false;
+}
+
 }  // namespace eng

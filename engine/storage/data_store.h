@@ -37,6 +37,12 @@ public:
     // to be tried again at the next open.
     static std::optional<DataStore> open(const std::filesystem::path& dataFolder);
 
+    // Writes a consistent copy of dataFolder's store to `copy` (a file that must not exist yet),
+    // reading the store read-only, so the app that may be running on the folder is neither
+    // blocked nor changed: how a helper process takes the user's settings. False (logged)
+    // when the store cannot be read.
+    static bool copyReadOnly(const std::filesystem::path& dataFolder, const std::filesystem::path& copy);
+
     Preferences& preferences() { return preferences_; }
     const Preferences& preferences() const { return preferences_; }
     SaveFiles& saveFiles() { return saveFiles_; }
