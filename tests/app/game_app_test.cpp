@@ -145,3 +145,24 @@ TEST(AppOneInstance, ASecondAppOnTheSameFolderIsRefusedUntilTheFirstEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store that cannot be opened (here a folder where the file should be) does not stop the
+// app: it runs without keeping settings and has that to tell the user.
+TEST(AppStore, AStoreThatCannotBeOpenedLeavesTheAppRunningAndSaysSo) {
+    app::TempFolder data("decider-nostore-test");
+    ASSERT_FALSE(data.path().empty());
+    std::filesystem::create_directory(data.path() / eng::DataStore::kFileName);
+    app::CommandLine cl;
+    cl.headless = true;
+    cl.dataDir = data.path().string();
+    auto created = app::GameApp::create(cl, 7, true);
+    ASSERT_TRUE(created.ok()) << created.error().message;
+    ASSERT_TRUE(created.value()->boot().ok());
+    EXPECT_EQ(decider::DataManager::Instance()->TakeStoreNotice(),
+              "Your settings will not be kept this time");
+    EXPECT_TRUE(std::filesystem::is_directory(data.path() / eng::DataStore::kFileName)) << "left as it was";
+}
+
+}  // namespace
