@@ -167,6 +167,22 @@ std::optional<DataStore> DataStore::open(const std::filesystem::path& dataFolder
 
 bool DataStore::copyReadOnly(const std::filesystem::path& dataFolder, const std::filesystem::path& copy) {
     const std::filesystem::path file = dataFolder / kFileName;
+    // Without a log beside it the file is whole, and the app is not running on it (the app
+    // keeps one open while it runs, and its writes go there, not into this file). Copied as
+    // it is: a reading connection would make the side files it needs in the user's folder.
+    std::error_code ec;
+    const auto present = [&ec](const std::filesystem::path& f) {
+        return std::filesystem::exists(std::filesystem::symlink_status(f, ec));
+    };
+    std::filesystem::path log = file;
+    log += "-wal";
+    std::filesystem::path shared = file;
+    shared += "-shm";
+    if (present(file) && !present(log) && !present(shared)) {
+        if (std::filesystem::copy_file(file, copy, ec)) return true;
+        logWarning("storage: cannot copy ", file, " to ", copy, ": ", ec.message());
+        return false;
+    }
     Database source;
     Statement vacuum;
     int rc = source.open(file, Database::Access::ReadOnly);

@@ -37,10 +37,11 @@ public:
     // to be tried again at the next open.
     static std::optional<DataStore> open(const std::filesystem::path& dataFolder);
 
-    // Writes a consistent copy of dataFolder's store to `copy` (a file that must not exist yet),
-    // reading the store read-only, so the app that may be running on the folder is neither
-    // blocked nor changed: how a helper process takes the user's settings. False (logged)
-    // when the store cannot be read.
+    // Writes a consistent copy of dataFolder's store to `copy` (a file that must not exist yet)
+    // without writing to the folder or waiting for the app that may be running on it: how a
+    // helper process takes the user's settings. While the app runs the store is read through a
+    // read-only connection; a closed store is copied as it is. False (logged) when the store
+    // cannot be read; a closed store is only checked by whoever opens the copy.
     static bool copyReadOnly(const std::filesystem::path& dataFolder, const std::filesystem::path& copy);
 
     Preferences& preferences() { return preferences_; }

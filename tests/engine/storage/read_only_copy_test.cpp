@@ -44,10 +44,30 @@ TEST_F(StorageReadOnlyCopy, CopiesWhatIsCommittedWhileTheAppHoldsTheFolder) {
 
 TEST_F(StorageReadOnlyCopy, NoStoreToCopyIsRefused) {
     EXPECT_FALSE(eng::DataStore::copyReadOnly(folder_, folder_ / "copy.db"));
+    // A damaged file beside a log: the app was running on it when it broke.
     storage_test::writeBytes(databaseFile(), "not a database");
+    storage_test::writeBytes(folder_ / "decider.db-wal", "");
     EXPECT_FALSE(eng::DataStore::copyReadOnly(folder_, folder_ / "copy.db"));
     EXPECT_EQ(storage_test::readBytes(databaseFile()), "not a database") << "the user's file is left alone";
     EXPECT_FALSE(fs::exists(folder_ / "copy.db") && fs::file_size(folder_ / "copy.db") > 0);
+}
+
+// A closed store is copied without a connection, which would leave side files in the folder.
+TEST_F(StorageReadOnlyCopy, AClosedStoreIsCopiedWithoutWritingToTheFolder) {
+    {
+        eng::DataStore store = openStore();
+        ASSERT_TRUE(store.preferences().setInt("PLAY_PREF_MUSIC_INDEX", 3));
+    }
+    const std::vector<fs::path> before = filesStartingWith("");
+    const fs::path helper = folder_ / "helper";
+    fs::create_directory(helper);
+    ASSERT_TRUE(eng::DataStore::copyReadOnly(folder_, helper / eng::DataStore::kFileName));
+    std::vector<fs::path> after = filesStartingWith("");
+    std::erase(after, helper);
+    EXPECT_EQ(after, before);
+    std::optional<eng::DataStore> copy = eng::DataStore::open(helper);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->preferences().getInt("PLAY_PREF_MUSIC_INDEX", 0), 3);
 }
 
 }  // namespace
