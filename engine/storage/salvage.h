@@ -14,7 +14,8 @@ struct SalvageCount {
 };
 
 // Copies every preference and record that can still be read from `damaged` (opened read-only,
-// never changed) into `fresh`, which holds our tables. Rows are walked by their row numbers,
+// never changed; a header damaged in the fields every store has alike is mended in a passing
+// copy) into `fresh`, which holds our tables. Rows are walked by their row numbers,
 // so a damaged page costs only the rows on it and a damaged index costs nothing. Where a key
 // was stored twice (a damaged index no longer keeps keys unique) the older row wins: the newer
 // one is a default stored because the lookup missed the user's.

@@ -119,8 +119,8 @@ TEST_F(StorageFaults, EachFaultKeepsWhatCanBeReadAndSaysSo) {
          },
          Seen::Repaired, true, false},
         // The schema format number, which SQLite refuses as "unsupported file format".
-        {"damaged header", [](const fs::path& file) { changeByte(file, 47, '\x05'); }, Seen::Reset, false,
-         false},
+        {"damaged header", [](const fs::path& file) { changeByte(file, 47, '\x05'); }, Seen::Repaired, true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
