@@ -1,5 +1,7 @@
 #include "boot/game_app.h"
 
+#include <SDL_messagebox.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -40,9 +42,26 @@ eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std
     }
     std::optional<std::filesystem::path> dataDir;
     if (cl.dataDir) dataDir = *cl.dataDir;
-    a->folders_ = eng::prepareFolders(eng::FolderSource::fromEnvironment(dataDir));
+    const eng::FolderSource source = eng::FolderSource::fromEnvironment(dataDir);
+    a->folders_ = eng::prepareFolders(source);
+    // A data folder that cannot be made under a read-only parent: the app runs without keeping
+    // anything, and says so once the menu is up. Something else in its place is an error.
+    const bool dataFolderMade = a->folders_.has_value();
+    if (!dataFolderMade) {
+        a->folders_ = eng::resolveFolders(source);
+        std::error_code ec;
+        if (a->folders_ && std::filesystem::exists(std::filesystem::symlink_status(a->folders_->data, ec)))
+            a->folders_.reset();
+    }
     if (!a->folders_) return eng::Error{"no data folder could be made (see the log above)"};
-    a->store_ = eng::DataStore::open(a->folders_->data);
+    a->lock_.emplace(a->folders_->data);
+    if (a->lock_->state() == eng::FolderLock::State::HeldElsewhere) {
+        if (!headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Decider",
+                                     "Decider is already open. Close it before starting it again.", nullptr);
+        return eng::Error{"another Decider is running with the data folder " + a->folders_->data.string()};
+    }
+    if (dataFolderMade) a->store_ = eng::DataStore::open(a->folders_->data);
     if (!a->store_) eng::logWarning("the store could not be opened; settings will not be kept this run");
 
     a->world_ = std::make_unique<eng::World>(seed);

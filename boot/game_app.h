@@ -44,6 +44,8 @@ std::optional<std::string> missingGeneratedContent(const eng::ResourceRoots& roo
 class GameApp {
 public:
     // Opens the folders and the store and builds the world; the boot scene is placed by boot().
+    // Refused while another app has the same data folder (the window app says so in a message
+    // box first).
     static eng::Result<std::unique_ptr<GameApp>> create(const CommandLine& cl, std::uint64_t seed,
                                                         bool headless);
     ~GameApp();
@@ -66,6 +68,7 @@ private:
     // Declared in the order things are needed; the world goes first when the app ends, while
     // the store and devices its services use on the way out still exist.
     std::optional<eng::Folders> folders_;
+    std::optional<eng::FolderLock> lock_;  // held until after the store has closed
     std::optional<eng::DataStore> store_;
     eng::Resources resources_;
     eng::ComponentRegistry registry_;

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/move_aside.h"
+#include "engine/storage/salvage.h"
 
 namespace eng {
 namespace {
@@ -22,12 +23,14 @@ constexpr const char* kSchema =
 
 enum class Outcome { Ready, Unreadable, Failed };
 
-// Reads every page (quick_check walks all tables without the slower index cross-checks). The
-// store is a few kilobytes, and this is what finds a file cut short or overwritten in the
-// middle, which SQLite would otherwise only notice at the first read of a damaged page.
+// Reads every page and cross-checks every index against its table. The store is a few
+// kilobytes, and this is what finds a file cut short or overwritten in the middle, which SQLite
+// would otherwise only notice at the first read of a damaged page, and a damaged index, which
+// SQLite would never notice: a lookup through it misses a row that is there, and the key's
+// default is then stored as a second row beside the user's.
 int checkWholeFile(Database& database, std::string& problem) {
     Statement check;
-    int rc = database.prepare("PRAGMA quick_check", check);
+    int rc = database.prepare("PRAGMA integrity_check", check);
     if (rc != SQLITE_OK) return rc;
     auto use = check.start();
     rc = use.step();
@@ -67,8 +70,10 @@ struct DataStoreOpener {
     std::optional<DataStore> store;
 
     Outcome fail(int rc, std::string why) {
+        // A header naming a format SQLite does not know is damage too: nothing else writes here.
+        const bool unknownFormat = (rc & 0xff) == SQLITE_ERROR && why == "unsupported file format";
         reason = std::move(why);
-        return isUnreadableContent(rc) ? Outcome::Unreadable : Outcome::Failed;
+        return isUnreadableContent(rc) || unknownFormat ? Outcome::Unreadable : Outcome::Failed;
     }
 
     // Nothing in the file changes until it has passed the check and its tables are known to
@@ -140,15 +145,59 @@ std::optional<DataStore> DataStore::open(const std::filesystem::path& dataFolder
         logError("storage: ", file, " cannot be read (", first.reason, ") and could not be moved aside");
         return std::nullopt;
     }
-    logWarning("storage: ", file, " cannot be read (", first.reason, "); moved it to ", *kept,
-               " and starting from defaults");
     DataStoreOpener fresh;
     if (fresh.openFile(file) != Outcome::Ready) {
         logError("storage: cannot create a fresh ", file, ": ", fresh.reason);
         return std::nullopt;
     }
+    DataStore& store = *fresh.store;
+    const SalvageCount saved = salvageInto(*store.database_, *kept);
+    store.recovery_ = saved.total() > 0 ? StoreRecovery::Salvaged : StoreRecovery::Reset;
+    if (saved.total() > 0) {
+        logWarning("storage: ", file, " cannot be read (", first.reason, "); moved it to ", *kept,
+                   " and kept the ", saved.preferences, " preferences and ", saved.records,
+                   " records that could still be read");
+    } else {
+        logWarning("storage: ", file, " cannot be read (", first.reason, "); moved it to ", *kept,
+                   " and starting from defaults");
+    }
     flushFolder(dataFolder);
     return std::move(fresh.store);
+}
+
+bool DataStore::copyReadOnly(const std::filesystem::path& dataFolder, const std::filesystem::path& copy) {
+    const std::filesystem::path file = dataFolder / kFileName;
+    // Without a log beside it the file is whole, and the app is not running on it (the app
+    // keeps one open while it runs, and its writes go there, not into this file). Copied as
+    // it is: a reading connection would make the side files it needs in the user's folder.
+    std::error_code ec;
+    const auto present = [&ec](const std::filesystem::path& f) {
+        return std::filesystem::exists(std::filesystem::symlink_status(f, ec));
+    };
+    std::filesystem::path log = file;
+    log += "-wal";
+    std::filesystem::path shared = file;
+    shared += "-shm";
+    if (present(file) && !present(log) && !present(shared)) {
+        if (std::filesystem::copy_file(file, copy, ec)) return true;
+        logWarning("storage: cannot copy ", file, " to ", copy, ": ", ec.message());
+        return false;
+    }
+    Database source;
+    Statement vacuum;
+    int rc = source.open(file, Database::Access::ReadOnly);
+    if (rc == SQLITE_OK) {
+        source.setCheckpointOnClose(false);
+        rc = source.prepare("VACUUM INTO ?1", vacuum);
+    }
+    if (rc == SQLITE_OK) {
+        auto use = vacuum.start();
+        use.bind(1, copy.string());
+        rc = use.step();
+        if (rc == SQLITE_DONE) return true;
+    }
+    logWarning("storage: cannot copy ", file, " to ", copy, ": ", source.lastError());
+    return false;
 }
 
 }  // namespace eng

@@ -17,16 +17,32 @@
 
 namespace eng {
 
+// What opening the store had to do to the file that was there.
+enum class StoreRecovery {
+    None,      // the file was sound, or there was none yet
+    Salvaged,  // it was damaged; what could still be read was copied into a fresh store
+    Reset,     // it was damaged and nothing in it could be read: the store starts from defaults
+};
+
 class DataStore {
 public:
     static constexpr std::string_view kFileName = "decider.db";
 
     // Opens (or creates) dataFolder/decider.db; the folder must exist. The whole file is
-    // checked first; one that is damaged, truncated, not a database or not ours is moved aside
-    // (see moveAside) and a fresh store starts from defaults, with a warning in the log.
+    // checked first, indexes included; one that is damaged, truncated, not a database or not
+    // ours is moved aside (see moveAside) and a fresh store gets every preference and record
+    // that can still be read from it (recovery() says which way it went, the log says more).
     // nullopt (logged) when no store can be had at all: the folder is missing or read-only,
-    // the file is locked, the disk fails; such a file is left where it is.
+    // the file is locked for longer than 2 s, the disk fails; such a file is left where it is,
+    // to be tried again at the next open.
     static std::optional<DataStore> open(const std::filesystem::path& dataFolder);
+
+    // Writes a consistent copy of dataFolder's store to `copy` (a file that must not exist yet)
+    // without writing to the folder or waiting for the app that may be running on it: how a
+    // helper process takes the user's settings. While the app runs the store is read through a
+    // read-only connection; a closed store is copied as it is. False (logged) when the store
+    // cannot be read; a closed store is only checked by whoever opens the copy.
+    static bool copyReadOnly(const std::filesystem::path& dataFolder, const std::filesystem::path& copy);
 
     Preferences& preferences() { return preferences_; }
     const Preferences& preferences() const { return preferences_; }
@@ -34,6 +50,7 @@ public:
     const SaveFiles& saveFiles() const { return saveFiles_; }
 
     const std::filesystem::path& file() const { return file_; }
+    StoreRecovery recovery() const { return recovery_; }
 
 private:
     DataStore(std::filesystem::path file, std::unique_ptr<Database> database, Preferences preferences,
@@ -45,6 +62,7 @@ private:
     std::unique_ptr<Database> database_;
     Preferences preferences_;
     SaveFiles saveFiles_;
+    StoreRecovery recovery_ = StoreRecovery::None;
 };
 
 }  // namespace eng

@@ -61,7 +61,11 @@ std::optional<Folders> prepareFolders(const FolderSource& source) {
         logError("storage: no data folder: give --data-dir, or set XDG_DATA_HOME and XDG_CACHE_HOME or HOME");
         return std::nullopt;
     }
-    if (!makeFolder(folders->data) || !makeFolder(folders->cache)) return std::nullopt;
+    if (!makeFolder(folders->data)) return std::nullopt;
+    // The cache may be missing at any time anyway (the system may empty it); the data folder is
+    // what the app cannot do without.
+    if (!makeFolder(folders->cache))
+        logWarning("storage: going on without the cache folder ", folders->cache);
     return folders;
 }
 

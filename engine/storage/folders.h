@@ -31,7 +31,8 @@ struct FolderSource {
 std::optional<Folders> resolveFolders(const FolderSource& source);
 
 // Resolves the folders and creates any that are missing. nullopt (logged) when they cannot be
-// resolved or a folder cannot be made (no permission, a file in the way).
+// resolved or the data folder cannot be made (no permission, a file in the way); a cache
+// folder that cannot be made is logged and left missing.
 std::optional<Folders> prepareFolders(const FolderSource& source);
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "game/core/Platform.h"
 #include "game/data/Constant.h"
 #include "game/data/DataJson.h"
+#include "game/data/StoreNotice.h"
 
 namespace decider {
 namespace {
@@ -48,7 +49,10 @@ eng::SaveFiles* DataManager::saves() const {
 
 void DataManager::OnInited() {
     SSingleton<DataManager>::OnInited();
-    if (auto* p = Platform::Get()) persistentDataPath = p->folders.data;
+    if (auto* p = Platform::Get()) {
+        persistentDataPath = p->folders.data;
+        storeNotice_ = StoreNoticeText(p->store);
+    }
 
     if (!IsDoneFirstPlay()) {
         SetEndFirstPlay();

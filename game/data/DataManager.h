@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "game/core/SSingleton.h"
 #include "game/data/DataModel.h"
@@ -49,6 +51,10 @@ public:
     int GetMusicIndex() const;
     void SetMusicIndex(int index);
 
+    // What the user is to be told about the store opened at start (repaired, reset, not
+    // kept), handed out once; the loading screen shows it when it hands over to the menu.
+    std::optional<std::string> TakeStoreNotice() { return std::exchange(storeNotice_, std::nullopt); }
+
     // The custom icon file of an entry id under the persistent data folder.
     std::filesystem::path CustomIconPath(int id) const;
 
@@ -63,6 +69,7 @@ private:
     CatalogueRef userListDefaultSO;
     std::filesystem::path persistentDataPath;
     bool appended_ = false;
+    std::optional<std::string> storeNotice_;
 };
 
 }  // namespace decider

@@ -10,6 +10,7 @@
 #include "engine/image/image.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
+#include "engine/storage/storage.h"
 #include "game/core/LevelManager.h"
 #include "game/data/DataManager.h"
 #include "game/scenes/SceneController.h"
@@ -151,14 +152,31 @@ std::optional<MatchResult> playUnguarded(eng::World& world, const MatchRequest& 
     return out;
 }
 
-// A private copy of a data folder, for an app that must leave the original as it was.
+// A private copy of a data folder, for an app that must leave the original as it was. The app
+// may be running on it: its store is read through a read-only snapshot, never copied mid-write,
+// and its lock file stays the app's. A store that cannot be read is copied as it is, for the
+// copy to repair what it can.
 bool copyFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (!std::filesystem::is_directory(from, ec)) return false;
-    std::filesystem::copy(
-        from, to,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);
-    return !ec;
+    if (!fs::is_directory(from, ec)) return false;
+    const std::string store(eng::DataStore::kFileName);
+    for (const fs::directory_entry& entry : fs::directory_iterator(from, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(store) || name == eng::FolderLock::kFileName) continue;
+        fs::copy(entry.path(), to / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+                 ec);
+        if (ec) return false;
+    }
+    if (ec || !fs::exists(from / store, ec)) return !ec;
+    if (eng::DataStore::copyReadOnly(from, to / store)) return true;
+    fs::remove(to / store, ec);
+    for (const char* ending : {"", "-wal"}) {
+        if (fs::exists(from / (store + ending), ec))
+            fs::copy_file(from / (store + ending), to / (store + ending), ec);
+        if (ec) return false;
+    }
+    return true;
 }
 
 }  // namespace

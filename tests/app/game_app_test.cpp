@@ -128,3 +128,72 @@ TEST(AppStart, ConfigOptionReplacesThePackagedConfiguration) {
 }
 
 }  // namespace
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A second app on one data folder would overwrite the first one's changes: it is refused
+// while the first runs, and the folder is free again once the first is gone, even killed.
+TEST(AppOneInstance, ASecondAppOnTheSameFolderIsRefusedUntilTheFirstEnds) {
+    app::TempFolder data("decider-instance-test");
+    ASSERT_FALSE(data.path().empty());
+    app::CommandLine cl;
+    cl.headless = true;
+    cl.dataDir = data.path().string();
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        // The first app: holds the folder until it is killed.
+        eng::FolderLock lock(data.path());
+        const char state = lock.state() == eng::FolderLock::State::Held ? 'y' : 'n';
+        if (::write(ready[1], &state, 1) != 1) ::_exit(2);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char state = 0;
+    ASSERT_EQ(::read(ready[0], &state, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(state, 'y');
+
+    auto refused = app::GameApp::create(cl, 7, true);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().message.find("another Decider is running"), std::string::npos)
+        << refused.error().message;
+
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    auto second = app::GameApp::create(cl, 7, true);
+    EXPECT_TRUE(second) << second.error().message;
+
+    // While this one runs, a third is refused in turn.
+    EXPECT_EQ(eng::FolderLock(data.path()).state(), eng::FolderLock::State::HeldElsewhere);
+}
+
+}  // namespace
+
+namespace {
+
+// A store that cannot be opened (here a folder where the file should be) does not stop the
+// app: it runs without keeping settings and has that to tell the user.
+TEST(AppStore, AStoreThatCannotBeOpenedLeavesTheAppRunningAndSaysSo) {
+    app::TempFolder data("decider-nostore-test");
+    ASSERT_FALSE(data.path().empty());
+    std::filesystem::create_directory(data.path() / eng::DataStore::kFileName);
+    app::CommandLine cl;
+    cl.headless = true;
+    cl.dataDir = data.path().string();
+    auto created = app::GameApp::create(cl, 7, true);
+    ASSERT_TRUE(created.ok()) << created.error().message;
+    ASSERT_TRUE(created.value()->boot().ok());
+    EXPECT_EQ(decider::DataManager::Instance()->TakeStoreNotice(),
+              "Your settings will not be kept this time");
+    EXPECT_TRUE(std::filesystem::is_directory(data.path() / eng::DataStore::kFileName)) << "left as it was";
+}
+
+}  // namespace

@@ -27,6 +27,11 @@ void Statement::Use::bind(int index, double value) {
     if (rc != SQLITE_OK && bindError_ == 0) bindError_ = rc;
 }
 
+void Statement::Use::bindColumn(int index, const Use& source, int column) {
+    int rc = sqlite3_bind_value(handle_, index, sqlite3_column_value(source.handle_, column));
+    if (rc != SQLITE_OK && bindError_ == 0) bindError_ = rc;
+}
+
 int Statement::Use::step() {
     if (bindError_ != 0) return bindError_;
     return sqlite3_step(handle_);
@@ -71,10 +76,12 @@ Database::~Database() {
     sqlite3_close_v2(handle_);
 }
 
-int Database::open(const std::filesystem::path& file) {
+int Database::open(const std::filesystem::path& file, Access access) {
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &handle_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags =
+        access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(file.c_str(), &handle_, flags, nullptr);
     if (rc != SQLITE_OK) return rc;
     sqlite3_extended_result_codes(handle_, 1);
     // Another instance of the app may hold the write lock for a moment.
@@ -99,6 +106,10 @@ int Database::prepare(const char* sql, Statement& out) {
     }
     out = Statement(handle);
     return SQLITE_OK;
+}
+
+int Database::changes() const {
+    return sqlite3_changes(handle_);
 }
 
 std::string Database::lastError() const {

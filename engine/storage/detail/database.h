@@ -28,6 +28,9 @@ public:
         void bind(int index, std::string_view text);
         void bind(int index, std::int64_t value);
         void bind(int index, double value);
+        // The value in `column` of `source`'s current row, whatever its type; the two
+        // statements may belong to different connections.
+        void bindColumn(int index, const Use& source, int column);
 
         // SQLITE_ROW, SQLITE_DONE or an error code.
         int step();
@@ -64,9 +67,11 @@ public:
     Database& operator=(const Database&) = delete;
     ~Database();
 
-    // Opens or creates the file. SQLite reads nothing yet, so a damaged file shows itself only
-    // at the first statement. Returns SQLITE_OK or an error code.
-    int open(const std::filesystem::path& file);
+    // Opens or creates the file (read-only: opens it only, and nothing is ever written to
+    // it). SQLite reads nothing yet, so a damaged file shows itself only at the first
+    // statement. Returns SQLITE_OK or an error code.
+    enum class Access { ReadWrite, ReadOnly };
+    int open(const std::filesystem::path& file, Access access = Access::ReadWrite);
 
     // Off while a file is still being judged: closing would otherwise copy its write-ahead log
     // into it, changing a damaged file before it is moved aside.
@@ -75,6 +80,9 @@ public:
     // Fixed SQL only (schema, pragmas): nothing from outside may be pasted into `sql`.
     int exec(const char* sql);
     int prepare(const char* sql, Statement& out);
+
+    // Rows changed by the connection's most recent INSERT, UPDATE or DELETE.
+    int changes() const;
 
     // The connection's most recent error, for log lines.
     std::string lastError() const;

@@ -3,6 +3,8 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "game/core/LevelManager.h"
+#include "game/data/DataManager.h"
+#include "game/ui/framework/UIManager.h"
 
 namespace decider {
 
@@ -26,6 +28,10 @@ void ScreenLoading::Show(const BusValue& data) {
     sequence.onComplete([this] {
         Hide();
         LevelManager::Instance()->NewGame();
+        // Over the menu, where the user can see it; once per run.
+        if (DataManager::HasInstance() && UIManager::HasInstance())
+            if (auto notice = DataManager::Instance()->TakeStoreNotice())
+                UIManager::Instance()->ShowToastMessage(*notice);
     });
 }
 

@@ -1,6 +1,7 @@
 // The first screen: a progress bar fills over a few seconds (in-out cubic), then the screen
-// hides itself and hands over to the menu (LevelManager.NewGame). The UI manager destroys it
-// when hidden, so every showing starts afresh.
+// hides itself and hands over to the menu (LevelManager.NewGame), with a toast when the store
+// had to be repaired at start. The UI manager destroys it when hidden, so every showing starts
+// afresh.
 #pragma once
 
 #include "engine/core/handle.h"

@@ -78,4 +78,14 @@ TEST_F(StorageFoldersOnDisk, FileInTheWayIsAFailure) {
     EXPECT_EQ(problems().size(), 2u);
 }
 
+// The cache is a convenience: without it the app still has its data.
+TEST_F(StorageFoldersOnDisk, ACacheThatCannotBeMadeIsNoFailure) {
+    std::ofstream(folder_ / "cache") << "a file";
+    FolderSource source{std::nullopt, (folder_ / "data").string(), (folder_ / "cache").string(), ""};
+    std::optional<eng::Folders> folders = eng::prepareFolders(source);
+    ASSERT_TRUE(folders);
+    EXPECT_TRUE(fs::is_directory(folders->data));
+    EXPECT_FALSE(problems().empty()) << "says why there is no cache";
+}
+
 }  // namespace

@@ -30,23 +30,35 @@ protected:
         }
     }
 
-    // After a damaged file: the store opened fresh, the damaged bytes are kept beside it under
-    // a stamped name, and the log says what happened.
-    void expectMovedAsideAndFresh(const std::string& damagedBytes) {
+    // After a damaged file: the store opened fresh with whatever could still be read (each
+    // record it has is exactly the one written), the damaged bytes are kept beside it under a
+    // stamped name, and the log says what happened.
+    void expectMovedAside(const std::string& damagedBytes, eng::StoreRecovery expected) {
         std::optional<eng::DataStore> store = eng::DataStore::open(folder_);
         ASSERT_TRUE(store);
-        EXPECT_FALSE(store->preferences().hasKey("first-play"));
-        EXPECT_EQ(store->preferences().getInt("first-play", 0), 0);
-        EXPECT_FALSE(store->saveFiles().keyExists("record-0"));
+        EXPECT_EQ(store->recovery(), expected);
+        int kept = 0;
+        for (int i = 0; i < 200; ++i) {
+            std::optional<std::string> value =
+                store->saveFiles().load<std::string>("record-" + std::to_string(i));
+            if (!value) continue;
+            ++kept;
+            EXPECT_EQ(*value, std::string(500, 'a' + i % 26)) << "record-" << i;
+        }
+        if (expected == eng::StoreRecovery::Reset) {
+            EXPECT_EQ(kept, 0);
+            EXPECT_FALSE(store->preferences().hasKey("first-play"));
+        }
 
         // The side files SQLite made while reading it go along; only the main file is compared.
-        std::vector<fs::path> kept = movedAsideFiles();
-        ASSERT_EQ(kept.size(), 1u);
+        std::vector<fs::path> keptFiles = movedAsideFiles();
+        ASSERT_EQ(keptFiles.size(), 1u);
         // Compared as a flag: printing a whole database on failure helps nobody.
-        EXPECT_TRUE(readBytes(kept[0]) == damagedBytes) << "moved-aside file differs from the damaged one";
+        EXPECT_TRUE(readBytes(keptFiles[0]) == damagedBytes)
+            << "moved-aside file differs from the damaged one";
         std::vector<std::string> logged = problems();
         ASSERT_FALSE(logged.empty());
-        EXPECT_NE(logged.back().find(kept[0].filename().string()), std::string::npos) << logged.back();
+        EXPECT_NE(logged.back().find(keptFiles[0].filename().string()), std::string::npos) << logged.back();
 
         // The fresh store keeps what it is given, and is not moved aside again.
         ASSERT_TRUE(store->preferences().setInt("after", 1));
@@ -68,10 +80,12 @@ protected:
     }
 };
 
-TEST_F(StorageRecovery, DamagedFileIsMovedAsideAndStoreStartsFromDefaults) {
+TEST_F(StorageRecovery, DamagedFileIsMovedAsideAndWhatIsReadableIsKept) {
+    using enum eng::StoreRecovery;
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> damage;
+        eng::StoreRecovery expected;
     };
     const Case cases[] = {
         {"random bytes",
@@ -80,31 +94,36 @@ TEST_F(StorageRecovery, DamagedFileIsMovedAsideAndStoreStartsFromDefaults) {
              std::string bytes(8192, '\0');
              for (char& b : bytes) b = static_cast<char>(random());
              writeBytes(file, bytes);
-         }},
-        {"text file", [](const fs::path& file) { writeBytes(file, "{\"not\": \"a database\"}\n"); }},
-        {"cut to half", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
-        {"cut to one page", [](const fs::path& file) { fs::resize_file(file, 4096); }},
-        {"cut inside the header", [](const fs::path& file) { fs::resize_file(file, 50); }},
-        {"one page short", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) - 4096); }},
+         },
+         Reset},
+        {"text file", [](const fs::path& file) { writeBytes(file, "{\"not\": \"a database\"}\n"); }, Reset},
+        {"cut to half", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); },
+         Salvaged},
+        {"cut to one page", [](const fs::path& file) { fs::resize_file(file, 4096); }, Reset},
+        {"cut inside the header", [](const fs::path& file) { fs::resize_file(file, 50); }, Reset},
+        {"one page short", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) - 4096); },
+         Salvaged},
         {"page overwritten",
          [](const fs::path& file) {
              std::string bytes = readBytes(file);
              for (std::size_t i = 4096 * 3; i < 4096 * 4; ++i) bytes[i] = static_cast<char>(0x5a);
              writeBytes(file, bytes);
-         }},
+         },
+         Salvaged},
         {"a database that is not ours",
          [](const fs::path& file) {
              fs::remove(file);
              storage_test::execRaw(
                  file, "CREATE TABLE preferences(name, data); INSERT INTO preferences VALUES(1, 2)");
-         }},
+         },
+         Reset},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& entry : fs::directory_iterator(folder_)) fs::remove(entry.path());
         ASSERT_NO_FATAL_FAILURE(writeFullStore());
         c.damage(databaseFile());
-        ASSERT_NO_FATAL_FAILURE(expectMovedAsideAndFresh(readBytes(databaseFile())));
+        ASSERT_NO_FATAL_FAILURE(expectMovedAside(readBytes(databaseFile()), c.expected));
     }
 }
 
