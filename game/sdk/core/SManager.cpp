@@ -16,6 +16,7 @@
 #include "game/sdk/ui/SDKBasePopup.h"
 #include "game/sdk/ui/SdkBackGuard.h"
 #include "game/sdk/ui/ToastMessage.h"
+#include "game/sdk/util/AES.h"
 
 namespace decider {
 namespace {
@@ -73,6 +74,7 @@ void SManager::OnInited() {
     SListenerManager::Instance()->Init(false);
     SDataManager::Instance()->Init(false);
     if (SDataManager::HasInstance()) IsRated = IsDoneRated();
+    LoadCipherSettings();
     CreateSDKContainer();
     SDataModel* d = Data();
     if (!d) return;
@@ -89,6 +91,14 @@ void SManager::OnInited() {
         suggest = s;
         s->Init();
     }
+}
+
+void SManager::LoadCipherSettings() {
+    auto* p = Platform::Get();
+    if (!p || !p->resources) return;
+    auto settings = AES::LoadSettings(*p->resources, p->folders.data);
+    eng::Result<void> configured = settings ? AES::Configure(settings.value()) : settings.error();
+    if (!configured) eng::logWarning("cipher settings: " + configured.error().message);
 }
 
 void SManager::onStart() {

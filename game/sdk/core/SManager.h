@@ -83,6 +83,8 @@ public:
 
 private:
     bool IsDoneRated() const;
+    // The encryption utility's settings: packaged, overridden by the user's file.
+    void LoadCipherSettings();
     void CreateSDKContainer();
     eng::Object* GetRootCanvas() const;
     void HideAllPopup();
