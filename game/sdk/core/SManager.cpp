@@ -9,6 +9,7 @@
 #include "game/sdk/config/SConstant.h"
 #include "game/sdk/config/SDataManager.h"
 #include "game/sdk/core/SListenerManager.h"
+#include "game/sdk/notify/SPushNotification.h"
 #include "game/sdk/promo/SSuggestApp.h"
 #include "game/sdk/promo/SuggestPopup.h"
 #include "game/sdk/ui/ForceDialog.h"
@@ -84,7 +85,12 @@ void SManager::OnInited() {
         return;
     }
     if (native_) native_->data = LinksFrom(*d);
-    // Reminders and leaderboards come with their own services; cross-promotion is here.
+    if (d->PushNoti.IsOn == 1) {
+        SPushNotification* n = object().getComponent<SPushNotification>();
+        if (!n) n = object().addComponent<SPushNotification>();
+        noti = n;
+        n->Init(d->PushNoti);
+    }
     if (d->Suggest.IsOn == 1) {
         SSuggestApp* s = object().getComponent<SSuggestApp>();
         if (!s) s = object().addComponent<SSuggestApp>();
