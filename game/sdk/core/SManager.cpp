@@ -9,6 +9,7 @@
 #include "game/sdk/config/SConstant.h"
 #include "game/sdk/config/SDataManager.h"
 #include "game/sdk/core/SListenerManager.h"
+#include "game/sdk/notify/SPushNotification.h"
 #include "game/sdk/promo/SSuggestApp.h"
 #include "game/sdk/promo/SuggestPopup.h"
 #include "game/sdk/ui/ForceDialog.h"
@@ -16,6 +17,7 @@
 #include "game/sdk/ui/SDKBasePopup.h"
 #include "game/sdk/ui/SdkBackGuard.h"
 #include "game/sdk/ui/ToastMessage.h"
+#include "game/sdk/util/AES.h"
 
 namespace decider {
 namespace {
@@ -73,6 +75,7 @@ void SManager::OnInited() {
     SListenerManager::Instance()->Init(false);
     SDataManager::Instance()->Init(false);
     if (SDataManager::HasInstance()) IsRated = IsDoneRated();
+    LoadCipherSettings();
     CreateSDKContainer();
     SDataModel* d = Data();
     if (!d) return;
@@ -82,13 +85,26 @@ void SManager::OnInited() {
         return;
     }
     if (native_) native_->data = LinksFrom(*d);
-    // Reminders and leaderboards come with their own services; cross-promotion is here.
+    if (d->PushNoti.IsOn == 1) {
+        SPushNotification* n = object().getComponent<SPushNotification>();
+        if (!n) n = object().addComponent<SPushNotification>();
+        noti = n;
+        n->Init(d->PushNoti);
+    }
     if (d->Suggest.IsOn == 1) {
         SSuggestApp* s = object().getComponent<SSuggestApp>();
         if (!s) s = object().addComponent<SSuggestApp>();
         suggest = s;
         s->Init();
     }
+}
+
+void SManager::LoadCipherSettings() {
+    auto* p = Platform::Get();
+    if (!p || !p->resources) return;
+    auto settings = AES::LoadSettings(*p->resources, p->folders.data);
+    eng::Result<void> configured = settings ? AES::Configure(settings.value()) : settings.error();
+    if (!configured) eng::logWarning("cipher settings: " + configured.error().message);
 }
 
 void SManager::onStart() {

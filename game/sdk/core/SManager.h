@@ -18,6 +18,7 @@
 #include "game/core/SSingleton.h"
 #include "game/sdk/config/SDataModel.h"
 #include "game/sdk/native/SNativeMobile.h"
+#include "game/sdk/notify/SPushNotification.h"
 #include "game/sdk/promo/SSuggestApp.h"
 
 namespace decider {
@@ -51,6 +52,8 @@ public:
     SNativeMobile* Native() { return native_.get(); }
     void SetNative(std::unique_ptr<SNativeMobile> native) { native_ = std::move(native); }
     SSuggestApp* Suggest() const { return suggest.get(); }
+    // The reminder planner; none unless the configuration switches it on.
+    SPushNotification* Noti() const { return noti.get(); }
     // The configuration record, or none when nothing was loaded.
     SDataModel* Data() const;
 
@@ -83,6 +86,8 @@ public:
 
 private:
     bool IsDoneRated() const;
+    // The encryption utility's settings: packaged, overridden by the user's file.
+    void LoadCipherSettings();
     void CreateSDKContainer();
     eng::Object* GetRootCanvas() const;
     void HideAllPopup();
@@ -90,6 +95,7 @@ private:
 
     std::unique_ptr<SNativeMobile> native_ = std::make_unique<SNativeMobile>();
     eng::Handle<SSuggestApp> suggest;
+    eng::Handle<SPushNotification> noti;
     eng::Handle<eng::Object> pToast, pSuggest, pForce;
     std::unique_ptr<SdkBackGuard> backGuard_;
 
