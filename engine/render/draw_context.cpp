@@ -132,6 +132,7 @@ void DrawContext::drawTriangles(Texture& texture, std::span<const Vertex> vertic
 void DrawContext::drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBox, float angle, Color color) {
     ShapeParams wanted = params;
     const Rgba c = toRgba(color);
+    if (c.a == 0) return;
     wanted.color = {c.r, c.g, c.b, 255};
     if (angle != 0) {
         wanted.fineness = 2;
@@ -146,10 +147,12 @@ void DrawContext::drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBo
     const auto w = static_cast<float>(shape.texture->width()),
                h = static_cast<float>(shape.texture->height());
     ScreenQuad quad{centre, {w * k.x, h * k.y}, {0.5f, 0.5f}, angle};
-    if (angle == 0 && c.a == 255 && std::fabs(k.x - 1) < 0.01f && std::fabs(k.y - 1) < 0.01f &&
+    if (angle == 0 && std::fabs(k.x - 1) < 0.01f && std::fabs(k.y - 1) < 0.01f &&
         (params.kind == ShapeKind::RoundedRect || (params.kind == ShapeKind::Disc && k.x == k.y))) {
-        // An opaque core needs no blending: filled flat, with only the edges around it blended
-        // from the texture (big panels and floors are most of a frame's pixels).
+        // The core is filled flat, with only the edges around it blended from the texture (big
+        // panels and floors are most of a frame's pixels): an opaque core needs no blending, and
+        // a translucent one blends far faster as a fill than as a texture with its alpha
+        // modulated.
         SDL_Texture* t = shape.texture->forTarget(target_);
         if (!t) return;
         const int tw = shape.texture->width(), th = shape.texture->height();
@@ -169,7 +172,7 @@ void DrawContext::drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBo
         if (core.w >= 32 && core.h >= 32) {
             SDL_Renderer* sdl = target_.sdl();
             SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
+            SDL_SetTextureAlphaMod(t, c.a);
             SDL_Rect savedClip{};
             const bool clipped = SDL_RenderIsClipEnabled(sdl);
             if (clipped) SDL_RenderGetClipRect(sdl, &savedClip);
@@ -186,8 +189,8 @@ void DrawContext::drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBo
             SDL_RenderSetClipRect(sdl, clipped ? &savedClip : nullptr);
             SDL_Rect fill = core;
             if (!clipped || SDL_IntersectRect(&core, &savedClip, &fill)) {
-                SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, 255);
+                SDL_SetRenderDrawBlendMode(sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
                 SDL_RenderFillRect(sdl, &fill);
             }
             drawCalls_ += 5;
