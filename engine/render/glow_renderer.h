@@ -23,6 +23,7 @@ public:
     Color outerColor() const { return outer_; }
 
     void draw(DrawContext& context) override;
+    std::optional<std::uint64_t> pictureKey() const override;
 
 private:
     float radius_ = 1, innerRadius_ = 0;

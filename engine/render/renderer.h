@@ -25,6 +25,7 @@
 namespace eng {
 
 class Renderable;
+class StaticLayer;
 class TrailRenderer;
 
 class Renderer : public WorldSystem {
@@ -82,6 +83,8 @@ public:
         int drawCalls = 0;
     };
     const FrameStats& stats() const { return stats_; }
+    // How many times the picture of the frame's leading still renderables was made.
+    int staticLayerBuilds() const;
 
     // Trails register themselves while enabled.
     void trackTrail(TrailRenderer& trail);
@@ -119,6 +122,7 @@ private:
     FontCache fonts_;
     ShapeTextures shapes_;
     GeometryBuffer geometry_;
+    std::unique_ptr<StaticLayer> staticLayer_;
     FrameStats stats_;
     std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };

@@ -98,4 +98,8 @@ void NetArt::draw(eng::DrawContext& context) {
     }
 }
 
+std::optional<std::uint64_t> NetArt::pictureKey() const {
+    return eng::PictureKey(0x4E6574).add(size).add(spacing).add(lineWidth).add(color).add(object()).value();
+}
+
 }  // namespace decider

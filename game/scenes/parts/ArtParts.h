@@ -111,6 +111,7 @@ public:
     int order = 0;
 
     void draw(eng::DrawContext& context) override;
+    std::optional<std::uint64_t> pictureKey() const override;
 
 protected:
     void onCreate() override { setSortingOrder(order); }
