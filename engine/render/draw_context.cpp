@@ -390,13 +390,37 @@ void DrawContext::drawArc(Vec2 centre, float radius, float thickness, float star
     }
 }
 
-void DrawContext::fillGlow(Vec2 centre, float radius, float innerRadius, Color inner, Color outer) {
+void DrawContext::fillGlow(Vec2 centre, float radius, float innerRadius, Color inner, Color outer,
+                           bool fillBeyond) {
     if (radius <= 0 || (inner.a <= 0 && outer.a <= 0)) return;
-    const ShapeTexture glow =
-        shapes_.glow({radius, std::clamp(innerRadius, 0.0f, radius), toRgba(inner), toRgba(outer)});
+    const ShapeTexture glow = shapes_.glow({radius, std::clamp(innerRadius, 0.0f, radius), toRgba(inner),
+                                            toRgba(outer), fillBeyond && outer.a > 0});
     if (!glow.texture || glow.shapeSize.x <= 0) return;
     Texture& t = *glow.texture;
     const float k = 2 * radius / glow.shapeSize.x;
+    if (fillBeyond && outer.a > 0) {
+        // The target outside the texture's square in the outer colour, blended as a fill.
+        // Where the glow lands, worked out as the blit below does.
+        const float kk = std::fabs(k - 1) < 0.02f ? 1 : k;
+        const float w = static_cast<float>(t.width()) * kk, h = static_cast<float>(t.height()) * kk;
+        const int x0 = static_cast<int>(std::lround(centre.x - w * 0.5f)),
+                  y0 = static_cast<int>(std::lround(centre.y - h * 0.5f));
+        const int x1 = x0 + static_cast<int>(std::lround(w)), y1 = y0 + static_cast<int>(std::lround(h));
+        const PixelSize s = size();
+        const Rgba o = toRgba(outer);
+        SDL_Renderer* sdl = target_.sdl();
+        SDL_SetRenderDrawBlendMode(sdl, o.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl, o.r, o.g, o.b, o.a);
+        const SDL_Rect rest[4] = {{0, 0, s.width, y0},
+                                  {0, y1, s.width, s.height - y1},
+                                  {0, y0, x0, y1 - y0},
+                                  {x1, y0, s.width - x1, y1 - y0}};
+        for (const SDL_Rect& r : rest)
+            if (r.w > 0 && r.h > 0) {
+                SDL_RenderFillRect(sdl, &r);
+                ++drawCalls_;
+            }
+    }
     if (std::fabs(k - 1) < 0.02f) {
         // Drawn at its own size: a plain blit, the software renderer's fastest way.
         SDL_Texture* sdl = t.forTarget(target_);

@@ -72,8 +72,10 @@ public:
     // `sweepDegrees` (negative: the other way), ends cut square or capped round.
     void drawArc(Vec2 centre, float radius, float thickness, float startDegrees, float sweepDegrees,
                  Color color, bool roundCaps);
-    // Light falling off from `inner` within `innerRadius` to `outer` at `radius`.
-    void fillGlow(Vec2 centre, float radius, float innerRadius, Color inner, Color outer);
+    // Light falling off from `inner` within `innerRadius` to `outer` at `radius`; `outer`
+    // goes on beyond it to the target's edges when `fillBeyond` (a vignette at any shape).
+    void fillGlow(Vec2 centre, float radius, float innerRadius, Color inner, Color outer,
+                  bool fillBeyond = false);
 
     // --- world space ---
     void drawSprite(const Sprite& sprite, const WorldPlacement& at, Color tint, bool flipX = false,

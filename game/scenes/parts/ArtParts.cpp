@@ -71,6 +71,7 @@ void ArcArt::onCreate() {
 void GlowArt::onCreate() {
     setRadii(radius, innerRadius);
     setColors(inner, outer);
+    setFillsBeyond(fillOutside);
     setSortingOrder(order);
 }
 
