@@ -61,7 +61,9 @@ void DrawContext::drawTexture(Texture& texture, const PixelRect& source, const S
     }
     // Stretched: from a copy resampled to the size it is drawn at, kept for later frames.
     const int w = static_cast<int>(std::lround(quad.size.x)), h = static_cast<int>(std::lround(quad.size.y));
-    if (Texture* copy = w * h <= kMaxScaledPixels ? texture.scaled(source, w, h) : nullptr) {
+    if (Texture* copy = w * h <= kMaxScaledPixels
+                            ? (frame_ ? texture.scaled(source, w, h, frame_) : texture.scaled(source, w, h))
+                            : nullptr) {
         if (SDL_Texture* ct = copy->forTarget(target_)) {
             SDL_SetTextureColorMod(ct, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(ct, c.a);

@@ -41,7 +41,7 @@ void Renderer::render(RenderTarget& target) {
         camera ? camera->view(size) : ViewTransform{{}, Camera::kDefaultOrthographicSize, size};
     const Color background = camera ? camera->backgroundColor() : Color{0, 0, 0, 1};
 
-    DrawContext context(target, view, shapes_, fonts_, geometry_);
+    DrawContext context(target, view, shapes_, fonts_, geometry_, stats_.frames + 1);
     collectRenderables();
     const std::size_t kept =
         staticLayer_->draw(target, view, background, drawList_, [&](std::span<Renderable* const> still) {
