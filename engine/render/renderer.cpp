@@ -29,9 +29,15 @@ void Renderer::collectRenderables() {
         const auto& children = o->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) walk_.push_back(*it);
     }
-    std::stable_sort(drawList_.begin(), drawList_.end(), [](const Renderable* a, const Renderable* b) {
-        return a->sortingOrder() < b->sortingOrder();
+    // Sorted by order, then hierarchy order: std::sort on both keys in a kept buffer, where
+    // a stable sort takes a temporary buffer from the heap every frame.
+    sortBuffer_.clear();
+    for (std::size_t i = 0; i < drawList_.size(); ++i)
+        sortBuffer_.push_back({drawList_[i]->sortingOrder(), static_cast<std::uint32_t>(i), drawList_[i]});
+    std::sort(sortBuffer_.begin(), sortBuffer_.end(), [](const Sorted& a, const Sorted& b) {
+        return a.order != b.order ? a.order < b.order : a.walk < b.walk;
     });
+    for (std::size_t i = 0; i < drawList_.size(); ++i) drawList_[i] = sortBuffer_[i].renderable;
 }
 
 void Renderer::render(RenderTarget& target) {

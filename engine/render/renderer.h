@@ -118,6 +118,12 @@ private:
     bool closeRequested_ = false;
     std::vector<TrailRenderer*> trails_;
     std::vector<Renderable*> drawList_;
+    struct Sorted {
+        int order;
+        std::uint32_t walk;
+        Renderable* renderable;
+    };
+    std::vector<Sorted> sortBuffer_;
     std::vector<Object*> walk_;
     FontCache fonts_;
     ShapeTextures shapes_;
