@@ -5,7 +5,8 @@
 // 16 / 9), one tick per frame. Counters: p99_ms, the 99th percentile of a frame (its tick and
 // its drawing); allocs_per_frame, the heap allocations of a frame on average, ours through
 // operator new and SDL's (SDL_ttf's, SDL_image's) through SDL_SetMemoryFunctions;
-// steady_allocs, the median frame's. Targets: p99 4 ms at 540 and 10 ms at 1080, 0 allocations
+// steady_allocs, the median frame's; layer_builds, how often the picture of the still
+// renderables was made. Targets: p99 4 ms at 540 and 10 ms at 1080, 0 allocations
 // per steady frame.
 #include <benchmark/benchmark.h>
 
@@ -133,7 +134,9 @@ void BM_MatchFrame(benchmark::State& state) {
         return;
     }
     int goals = 0;
+    int buildsAtStart = 0;
     for (auto _ : state) {
+        buildsAtStart = renderer.staticLayerBuilds();
         log.ms.clear();
         log.allocs.clear();
         frameStart.reset();
@@ -160,6 +163,7 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["steady_allocs"] = static_cast<double>(allocs[allocs.size() / 2]);
     state.counters["frames"] = static_cast<double>(ms.size());
     state.counters["goals"] = goals;
+    state.counters["layer_builds"] = renderer.staticLayerBuilds() - buildsAtStart;
 }
 
 BENCHMARK(BM_MatchFrame)

@@ -29,6 +29,7 @@ public:
     void setAlpha(float alpha) override { color_.a = alpha; }
 
     void draw(DrawContext& context) override;
+    std::optional<std::uint64_t> pictureKey() const override;
 
 private:
     float radius_ = 1, thickness_ = 0.1f, from_ = 0, to_ = 360;

@@ -61,7 +61,9 @@ void DrawContext::drawTexture(Texture& texture, const PixelRect& source, const S
     }
     // Stretched: from a copy resampled to the size it is drawn at, kept for later frames.
     const int w = static_cast<int>(std::lround(quad.size.x)), h = static_cast<int>(std::lround(quad.size.y));
-    if (Texture* copy = w * h <= kMaxScaledPixels ? texture.scaled(source, w, h) : nullptr) {
+    if (Texture* copy = w * h <= kMaxScaledPixels
+                            ? (frame_ ? texture.scaled(source, w, h, frame_) : texture.scaled(source, w, h))
+                            : nullptr) {
         if (SDL_Texture* ct = copy->forTarget(target_)) {
             SDL_SetTextureColorMod(ct, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(ct, c.a);
@@ -132,6 +134,7 @@ void DrawContext::drawTriangles(Texture& texture, std::span<const Vertex> vertic
 void DrawContext::drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBox, float angle, Color color) {
     ShapeParams wanted = params;
     const Rgba c = toRgba(color);
+    if (c.a == 0) return;
     wanted.color = {c.r, c.g, c.b, 255};
     if (angle != 0) {
         wanted.fineness = 2;
@@ -146,10 +149,12 @@ void DrawContext::drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBo
     const auto w = static_cast<float>(shape.texture->width()),
                h = static_cast<float>(shape.texture->height());
     ScreenQuad quad{centre, {w * k.x, h * k.y}, {0.5f, 0.5f}, angle};
-    if (angle == 0 && c.a == 255 && std::fabs(k.x - 1) < 0.01f && std::fabs(k.y - 1) < 0.01f &&
+    if (angle == 0 && std::fabs(k.x - 1) < 0.01f && std::fabs(k.y - 1) < 0.01f &&
         (params.kind == ShapeKind::RoundedRect || (params.kind == ShapeKind::Disc && k.x == k.y))) {
-        // An opaque core needs no blending: filled flat, with only the edges around it blended
-        // from the texture (big panels and floors are most of a frame's pixels).
+        // The core is filled flat, with only the edges around it blended from the texture (big
+        // panels and floors are most of a frame's pixels): an opaque core needs no blending, and
+        // a translucent one blends far faster as a fill than as a texture with its alpha
+        // modulated.
         SDL_Texture* t = shape.texture->forTarget(target_);
         if (!t) return;
         const int tw = shape.texture->width(), th = shape.texture->height();
@@ -169,7 +174,7 @@ void DrawContext::drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBo
         if (core.w >= 32 && core.h >= 32) {
             SDL_Renderer* sdl = target_.sdl();
             SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
+            SDL_SetTextureAlphaMod(t, c.a);
             SDL_Rect savedClip{};
             const bool clipped = SDL_RenderIsClipEnabled(sdl);
             if (clipped) SDL_RenderGetClipRect(sdl, &savedClip);
@@ -186,8 +191,8 @@ void DrawContext::drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBo
             SDL_RenderSetClipRect(sdl, clipped ? &savedClip : nullptr);
             SDL_Rect fill = core;
             if (!clipped || SDL_IntersectRect(&core, &savedClip, &fill)) {
-                SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, 255);
+                SDL_SetRenderDrawBlendMode(sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
                 SDL_RenderFillRect(sdl, &fill);
             }
             drawCalls_ += 5;
@@ -387,13 +392,37 @@ void DrawContext::drawArc(Vec2 centre, float radius, float thickness, float star
     }
 }
 
-void DrawContext::fillGlow(Vec2 centre, float radius, float innerRadius, Color inner, Color outer) {
+void DrawContext::fillGlow(Vec2 centre, float radius, float innerRadius, Color inner, Color outer,
+                           bool fillBeyond) {
     if (radius <= 0 || (inner.a <= 0 && outer.a <= 0)) return;
-    const ShapeTexture glow =
-        shapes_.glow({radius, std::clamp(innerRadius, 0.0f, radius), toRgba(inner), toRgba(outer)});
+    const ShapeTexture glow = shapes_.glow({radius, std::clamp(innerRadius, 0.0f, radius), toRgba(inner),
+                                            toRgba(outer), fillBeyond && outer.a > 0});
     if (!glow.texture || glow.shapeSize.x <= 0) return;
     Texture& t = *glow.texture;
     const float k = 2 * radius / glow.shapeSize.x;
+    if (fillBeyond && outer.a > 0) {
+        // The target outside the texture's square in the outer colour, blended as a fill.
+        // Where the glow lands, worked out as the blit below does.
+        const float kk = std::fabs(k - 1) < 0.02f ? 1 : k;
+        const float w = static_cast<float>(t.width()) * kk, h = static_cast<float>(t.height()) * kk;
+        const int x0 = static_cast<int>(std::lround(centre.x - w * 0.5f)),
+                  y0 = static_cast<int>(std::lround(centre.y - h * 0.5f));
+        const int x1 = x0 + static_cast<int>(std::lround(w)), y1 = y0 + static_cast<int>(std::lround(h));
+        const PixelSize s = size();
+        const Rgba o = toRgba(outer);
+        SDL_Renderer* sdl = target_.sdl();
+        SDL_SetRenderDrawBlendMode(sdl, o.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl, o.r, o.g, o.b, o.a);
+        const SDL_Rect rest[4] = {{0, 0, s.width, y0},
+                                  {0, y1, s.width, s.height - y1},
+                                  {0, y0, x0, y1 - y0},
+                                  {x1, y0, s.width - x1, y1 - y0}};
+        for (const SDL_Rect& r : rest)
+            if (r.w > 0 && r.h > 0) {
+                SDL_RenderFillRect(sdl, &r);
+                ++drawCalls_;
+            }
+    }
     if (std::fabs(k - 1) < 0.02f) {
         // Drawn at its own size: a plain blit, the software renderer's fastest way.
         SDL_Texture* sdl = t.forTarget(target_);

@@ -4,6 +4,7 @@
 // world-space helpers that go through the view.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "engine/core/math.h"
@@ -37,9 +38,11 @@ struct WorldPlacement {
 
 class DrawContext {
 public:
+    // `frame` numbers the frame (from 1) for the caches that keep what two frames ask for;
+    // 0: every draw counts as a frame of its own.
     DrawContext(RenderTarget& target, const ViewTransform& view, ShapeTextures& shapes, FontCache& fonts,
-                GeometryBuffer& geometry)
-        : target_(target), view_(view), shapes_(shapes), fonts_(fonts), geometry_(geometry) {}
+                GeometryBuffer& geometry, std::uint64_t frame = 0)
+        : target_(target), view_(view), shapes_(shapes), fonts_(fonts), geometry_(geometry), frame_(frame) {}
 
     RenderTarget& target() { return target_; }
     const ViewTransform& view() const { return view_; }
@@ -72,8 +75,10 @@ public:
     // `sweepDegrees` (negative: the other way), ends cut square or capped round.
     void drawArc(Vec2 centre, float radius, float thickness, float startDegrees, float sweepDegrees,
                  Color color, bool roundCaps);
-    // Light falling off from `inner` within `innerRadius` to `outer` at `radius`.
-    void fillGlow(Vec2 centre, float radius, float innerRadius, Color inner, Color outer);
+    // Light falling off from `inner` within `innerRadius` to `outer` at `radius`; `outer`
+    // goes on beyond it to the target's edges when `fillBeyond` (a vignette at any shape).
+    void fillGlow(Vec2 centre, float radius, float innerRadius, Color inner, Color outer,
+                  bool fillBeyond = false);
 
     // --- world space ---
     void drawSprite(const Sprite& sprite, const WorldPlacement& at, Color tint, bool flipX = false,
@@ -92,6 +97,7 @@ private:
     ShapeTextures& shapes_;
     FontCache& fonts_;
     GeometryBuffer& geometry_;
+    std::uint64_t frame_ = 0;
     int drawCalls_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/render/draw_context.h"
 #include "engine/render/font_cache.h"
 #include "engine/render/glow_renderer.h"
+#include "engine/render/picture_key.h"
 #include "engine/render/pixel_types.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderable.h"

@@ -76,6 +76,10 @@ Result<std::unique_ptr<OffscreenTarget>> OffscreenTarget::create(PixelSize size)
     return std::unique_ptr<OffscreenTarget>(new OffscreenTarget(surface, renderer));
 }
 
+Uint32 OffscreenTarget::pixelFormat() const {
+    return surface_->format->format;
+}
+
 OffscreenTarget::~OffscreenTarget() {
     destroyRenderer();
     SDL_FreeSurface(surface_);
@@ -118,6 +122,11 @@ Result<std::unique_ptr<WindowTarget>> WindowTarget::open(const WindowSettings& s
 WindowTarget::~WindowTarget() {
     destroyRenderer();
     SDL_DestroyWindow(window_);
+}
+
+Uint32 WindowTarget::pixelFormat() const {
+    const Uint32 format = SDL_GetWindowPixelFormat(window_);
+    return format == SDL_PIXELFORMAT_UNKNOWN ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : format;
 }
 
 void WindowTarget::present() {

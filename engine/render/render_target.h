@@ -35,6 +35,9 @@ public:
     // after presenting, a window's back buffer is undefined. nullopt (logged) if SDL fails.
     std::optional<Image> capture() const;
     virtual void present() {}
+    // The format of its pixels (SDL_PIXELFORMAT_*): textures drawn into it and copied back
+    // unblended are fastest in it.
+    virtual Uint32 pixelFormat() const { return static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888); }
 
     // Textures keep a weak reference to this to know whether their uploaded copy still
     // exists: destroying the SDL renderer frees every texture made for it.
@@ -55,6 +58,7 @@ class OffscreenTarget final : public RenderTarget {
 public:
     static Result<std::unique_ptr<OffscreenTarget>> create(PixelSize size);
     ~OffscreenTarget() override;
+    Uint32 pixelFormat() const override;
 
 private:
     OffscreenTarget(SDL_Surface* surface, SDL_Renderer* renderer)
@@ -81,6 +85,7 @@ public:
 
     SDL_Window* window() const { return window_; }
     void present() override;
+    Uint32 pixelFormat() const override;
 
 private:
     WindowTarget(SdlVideo video, SDL_Window* window, SDL_Renderer* renderer)

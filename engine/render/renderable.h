@@ -3,6 +3,9 @@
 // sibling order, roots in their order). Inactive objects and disabled components are skipped.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/render/draw_context.h"
@@ -17,6 +20,12 @@ public:
     // Called once per frame with the frame's context. Keep it to drawing: game state changes
     // belong in ticks, and frames may run without ticks in between.
     virtual void draw(DrawContext& context) = 0;
+
+    // For a renderable whose picture is a pure function of its settings and placement (given
+    // the view): a hash of them all (see PictureKey). The renderer keeps the leading
+    // renderables of a frame whose keys hold still as one picture and draws that instead.
+    // nullopt (the default): drawn every frame.
+    virtual std::optional<std::uint64_t> pictureKey() const { return std::nullopt; }
 
 protected:
     WorldPlacement placement() const {

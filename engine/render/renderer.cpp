@@ -4,12 +4,13 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/detail/static_layer.h"
 #include "engine/render/renderable.h"
 #include "engine/render/trail_renderer.h"
 
 namespace eng {
 
-Renderer::Renderer(World& world) : world_(world) {}
+Renderer::Renderer(World& world) : world_(world), staticLayer_(std::make_unique<StaticLayer>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -28,9 +29,15 @@ void Renderer::collectRenderables() {
         const auto& children = o->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) walk_.push_back(*it);
     }
-    std::stable_sort(drawList_.begin(), drawList_.end(), [](const Renderable* a, const Renderable* b) {
-        return a->sortingOrder() < b->sortingOrder();
+    // Sorted by order, then hierarchy order: std::sort on both keys in a kept buffer, where
+    // a stable sort takes a temporary buffer from the heap every frame.
+    sortBuffer_.clear();
+    for (std::size_t i = 0; i < drawList_.size(); ++i)
+        sortBuffer_.push_back({drawList_[i]->sortingOrder(), static_cast<std::uint32_t>(i), drawList_[i]});
+    std::sort(sortBuffer_.begin(), sortBuffer_.end(), [](const Sorted& a, const Sorted& b) {
+        return a.order != b.order ? a.order < b.order : a.walk < b.walk;
     });
+    for (std::size_t i = 0; i < drawList_.size(); ++i) drawList_[i] = sortBuffer_[i].renderable;
 }
 
 void Renderer::render(RenderTarget& target) {
@@ -38,11 +45,16 @@ void Renderer::render(RenderTarget& target) {
     const Camera* camera = Camera::main(world_);
     const ViewTransform view =
         camera ? camera->view(size) : ViewTransform{{}, Camera::kDefaultOrthographicSize, size};
-    target.clear(camera ? camera->backgroundColor() : Color{0, 0, 0, 1});
+    const Color background = camera ? camera->backgroundColor() : Color{0, 0, 0, 1};
 
-    DrawContext context(target, view, shapes_, fonts_, geometry_);
+    DrawContext context(target, view, shapes_, fonts_, geometry_, stats_.frames + 1);
     collectRenderables();
-    for (Renderable* r : drawList_) r->draw(context);
+    const std::size_t kept =
+        staticLayer_->draw(target, view, background, drawList_, [&](std::span<Renderable* const> still) {
+            for (Renderable* r : still) r->draw(context);
+        });
+    if (kept == 0) target.clear(background);
+    for (std::size_t i = kept; i < drawList_.size(); ++i) drawList_[i]->draw(context);
     if (!overlays_.empty()) {
         // An overlay may add or remove overlays: each runs from a snapshot that keeps it
         // alive, if it is still there, and the snapshot's storage is kept from frame to frame.
@@ -80,6 +92,10 @@ std::optional<Image> Renderer::renderToImage(PixelSize size) {
     }
     render(*offscreen_);
     return offscreen_->capture();
+}
+
+int Renderer::staticLayerBuilds() const {
+    return staticLayer_->builds();
 }
 
 void Renderer::attachScreen(RenderTarget* screen) {

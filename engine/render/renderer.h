@@ -25,6 +25,7 @@
 namespace eng {
 
 class Renderable;
+class StaticLayer;
 class TrailRenderer;
 
 class Renderer : public WorldSystem {
@@ -82,6 +83,8 @@ public:
         int drawCalls = 0;
     };
     const FrameStats& stats() const { return stats_; }
+    // How many times the picture of the frame's leading still renderables was made.
+    int staticLayerBuilds() const;
 
     // Trails register themselves while enabled.
     void trackTrail(TrailRenderer& trail);
@@ -115,10 +118,17 @@ private:
     bool closeRequested_ = false;
     std::vector<TrailRenderer*> trails_;
     std::vector<Renderable*> drawList_;
+    struct Sorted {
+        int order;
+        std::uint32_t walk;
+        Renderable* renderable;
+    };
+    std::vector<Sorted> sortBuffer_;
     std::vector<Object*> walk_;
     FontCache fonts_;
     ShapeTextures shapes_;
     GeometryBuffer geometry_;
+    std::unique_ptr<StaticLayer> staticLayer_;
     FrameStats stats_;
     std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };

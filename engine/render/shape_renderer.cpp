@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/picture_key.h"
+
 namespace eng {
 
 void ShapeRenderer::draw(DrawContext& context) {
@@ -31,6 +33,21 @@ void ShapeRenderer::draw(DrawContext& context) {
             break;
         }
     }
+}
+
+std::optional<std::uint64_t> ShapeRenderer::pictureKey() const {
+    return PictureKey(1)
+        .add(static_cast<int>(shape_))
+        .add(radius_)
+        .add(thickness_)
+        .add(size_)
+        .add(cornerRadius_)
+        .add(from_)
+        .add(to_)
+        .add(roundCaps_)
+        .add(color_)
+        .add(object())
+        .value();
 }
 
 }  // namespace eng

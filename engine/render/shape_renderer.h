@@ -50,6 +50,7 @@ public:
     void setAlpha(float alpha) override { color_.a = alpha; }
 
     void draw(DrawContext& context) override;
+    std::optional<std::uint64_t> pictureKey() const override;
 
 private:
     Shape shape_ = Shape::Circle;

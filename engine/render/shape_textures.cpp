@@ -114,8 +114,9 @@ Image ShapeTextures::generate(const GlowParams& params) {
             Rgba p{channel(params.inner.r, params.outer.r, s), channel(params.inner.g, params.outer.g, s),
                    channel(params.inner.b, params.outer.b, s), channel(params.inner.a, params.outer.a, s)};
             // The rim: the last pixel fades out instead of ending hard.
-            p.a = static_cast<std::uint8_t>(
-                std::lround(static_cast<float>(p.a) * std::clamp(r1 - d + 0.5f, 0.0f, 1.0f)));
+            if (!params.beyond)
+                p.a = static_cast<std::uint8_t>(
+                    std::lround(static_cast<float>(p.a) * std::clamp(r1 - d + 0.5f, 0.0f, 1.0f)));
             image.at(x, y) = p;
         }
     return image;
@@ -136,14 +137,14 @@ ShapeTexture ShapeTextures::glow(const GlowParams& params) {
         return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
                static_cast<std::uint32_t>(c.b) << 8 | c.a;
     };
-    const GlowKey key{lr, li, pack(params.inner), pack(params.outer)};
+    const GlowKey key{lr, li, pack(params.inner), pack(params.outer), params.beyond};
     ++uses_;
     if (auto it = glows_.find(key); it != glows_.end()) {
         it->second.lastUse = uses_;
         return it->second.shape;
     }
     dropOldest(glows_, kMaxEntries);
-    Image image = generate(GlowParams{radius, valueOf(li), params.inner, params.outer});
+    Image image = generate(GlowParams{radius, valueOf(li), params.inner, params.outer, params.beyond});
     const float shrink =
         std::min(1.0f, static_cast<float>(image.width() - 2 * kMargin) / std::max(2 * radius, 1.0f));
     ShapeTexture shape{std::make_shared<Texture>(std::move(image)), Vec2{2 * radius, 2 * radius} * shrink};

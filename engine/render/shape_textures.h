@@ -33,10 +33,12 @@ struct ShapeParams {
 };
 
 // Light falling off from `inner` within `innerRadius` to `outer` at `radius` (pixels), on a
-// smooth curve; nothing beyond `radius`.
+// smooth curve; nothing beyond `radius`, or (`beyond`) `outer` out to the texture's edge
+// without a rim, so that the rest of the screen can be filled with it seamlessly.
 struct GlowParams {
     float radius = 0, innerRadius = 0;
     Rgba inner, outer;
+    bool beyond = false;
 };
 
 // A generated texture and where the shape sits in it: the shape's nominal box (2a x 2a for
@@ -81,7 +83,7 @@ private:
         ShapeTexture shape;
         std::uint64_t lastUse = 0;
     };
-    using GlowKey = std::tuple<int, int, std::uint32_t, std::uint32_t>;
+    using GlowKey = std::tuple<int, int, std::uint32_t, std::uint32_t, bool>;
     std::map<Key, Entry> entries_;
     std::map<GlowKey, Entry> glows_;
     std::shared_ptr<Texture> white_;

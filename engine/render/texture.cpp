@@ -79,10 +79,18 @@ void Texture::setImage(Image pixels) {
     image_ = std::move(pixels);
     releaseCopies();
     scaled_.clear();
-    askedScale_ = {};
+    asked_.clear();
 }
 
 Texture* Texture::scaled(const PixelRect& source, int width, int height) {
+    return scaledAfter(source, width, height, ++calls_ | std::uint64_t{1} << 63, 2);
+}
+
+Texture* Texture::scaled(const PixelRect& source, int width, int height, std::uint64_t frame) {
+    return scaledAfter(source, width, height, frame, kAskedFrames);
+}
+
+Texture* Texture::scaledAfter(const PixelRect& source, int width, int height, std::uint64_t frame, int asks) {
     decodePending();
     if (width < 1 || height < 1 || source.w < 1 || source.h < 1 || source.x < 0 || source.y < 0 ||
         source.x + source.w > image_.width() || source.y + source.h > image_.height())
@@ -94,12 +102,22 @@ Texture* Texture::scaled(const PixelRect& source, int width, int height) {
                             scaled_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             return scaled_.front().texture.get();
         }
-    // A size asked for once may be a step of an animation: copy only what is asked for twice
-    // running.
-    if (askedScale_.source != source || askedScale_.width != width || askedScale_.height != height) {
-        askedScale_ = {source, width, height, nullptr};
+    // A size asked for once may be a step of an animation: copy only what is asked for again
+    // in the next frames (which ask for the same pieces again, in the same order).
+    const auto asked = std::find_if(asked_.begin(), asked_.end(), [&](const Scaled& s) {
+        return s.source == source && s.width == width && s.height == height;
+    });
+    if (asked == asked_.end()) {
+        if (asked_.capacity() < kAskedSizes) asked_.reserve(kAskedSizes);
+        if (asked_.size() >= kAskedSizes) asked_.pop_back();
+        asked_.insert(asked_.begin(), Scaled{source, width, height, nullptr, frame, 1});
         return nullptr;
     }
+    if (asked->frame == frame) return nullptr;
+    // Asked for in three frames: an animation's steps seldom hold that long.
+    asked->frame = frame;
+    if (++asked->frames < asks) return nullptr;
+    asked_.erase(asked);
     Image part(source.w, source.h);
     for (int y = 0; y < source.h; ++y)
         for (int x = 0; x < source.w; ++x) part.at(x, y) = image_.at(source.x + x, source.y + y);

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -64,6 +65,10 @@ public:
     // makes temporary surfaces on every call. Null the first time a size is asked for (a size
     // that changes every frame is left to SDL) and for an empty or out-of-bounds request.
     Texture* scaled(const PixelRect& source, int width, int height);
+    // The same, but a copy is made once the size was asked for in three different frames
+    // (numbered by the caller) of late: a nine-slice picture asks for its pieces in turn, and
+    // an animation's step may be drawn twice in one frame or last two frames.
+    Texture* scaled(const PixelRect& source, int width, int height, std::uint64_t frame);
 
 private:
     struct Copy {
@@ -71,6 +76,7 @@ private:
         SDL_Texture* texture = nullptr;
     };
     void releaseCopies();
+    Texture* scaledAfter(const PixelRect& source, int width, int height, std::uint64_t frame, int asks);
     void decodePending() const;
 
     // The pixels, or (while pending_) the file they will come from.
@@ -81,12 +87,18 @@ private:
         PixelRect source;
         int width = 0, height = 0;
         std::unique_ptr<Texture> texture;
+        std::uint64_t frame = 0;  // when it was last asked for, for one without a copy
+        int frames = 1;           // in how many frames
     };
-    static constexpr std::size_t kScaledSizes = 4;
+    // A nine-slice picture asks for several pieces of one texture every frame.
+    static constexpr std::size_t kScaledSizes = 12;
+    static constexpr std::size_t kAskedSizes = 16;
+    static constexpr int kAskedFrames = 3;
 
     TextureFilter filter_;
     std::vector<Scaled> scaled_;  // most recently used first
-    Scaled askedScale_;           // the last size asked for that has no copy
+    std::vector<Scaled> asked_;   // sizes asked for once lately, without a copy; latest first
+    std::uint64_t calls_ = 0;     // frames for callers that give none: each call is one
     std::vector<Copy> copies_;
     int uploads_ = 0;
 };

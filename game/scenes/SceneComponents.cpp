@@ -77,6 +77,7 @@ void registerParts(eng::ComponentRegistry& r) {
         .field("innerRadius", &GlowArt::innerRadius)
         .field("inner", &GlowArt::inner)
         .field("outer", &GlowArt::outer)
+        .field("fillOutside", &GlowArt::fillOutside)
         .field("order", &GlowArt::order);
     r.add<NetArt>("NetArt")
         .field("size", &NetArt::size)

@@ -71,6 +71,7 @@ void ArcArt::onCreate() {
 void GlowArt::onCreate() {
     setRadii(radius, innerRadius);
     setColors(inner, outer);
+    setFillsBeyond(fillOutside);
     setSortingOrder(order);
 }
 
@@ -96,6 +97,10 @@ void NetArt::draw(eng::DrawContext& context) {
         const float y = y0 + spacing * static_cast<float>(i);
         line({-half.x, y}, {half.x, y});
     }
+}
+
+std::optional<std::uint64_t> NetArt::pictureKey() const {
+    return eng::PictureKey(0x4E6574).add(size).add(spacing).add(lineWidth).add(color).add(object()).value();
 }
 
 }  // namespace decider

@@ -95,6 +95,7 @@ public:
     float radius = 1;
     float innerRadius = 0;
     eng::Color inner{1, 1, 1, 1}, outer{1, 1, 1, 0};
+    bool fillOutside = false;  // `outer` on beyond `radius` to the screen's edges
     int order = 0;
 
 protected:
@@ -111,6 +112,7 @@ public:
     int order = 0;
 
     void draw(eng::DrawContext& context) override;
+    std::optional<std::uint64_t> pictureKey() const override;
 
 protected:
     void onCreate() override { setSortingOrder(order); }

@@ -152,3 +152,24 @@ TEST_F(ShapeDrawTest, ArcsKeepToTheirSectorAndGlowsToTheirRadius) {
 }
 
 }  // namespace
+
+namespace {
+
+// A vignette that fills beyond its radius fades into the rest of the screen with no step at
+// its rim or at its texture's edge, whatever the screen's shape.
+TEST_F(ShapeDrawTest, AGlowThatFillsBeyondReachesTheEdgesWithoutASeam) {
+    camera->setBackgroundColor({1, 1, 1, 1});
+    auto* glow = world.createObject("Vignette")->addComponent<eng::GlowRenderer>();
+    glow->setRadii(0.5f, 0.1f);  // 50 px
+    glow->setColors({0, 0, 0, 0}, {0, 0, 0, 0.6f});
+    glow->setFillsBeyond(true);
+    const eng::Image image = frame();
+    const int outside = 255 - static_cast<int>(std::lround(0.6 * 255));
+    EXPECT_EQ(image.at(100, 100).r, 255);
+    for (int x : {0, 20, 45, 199}) EXPECT_NEAR(image.at(x, 100).r, outside, 2) << x;
+    EXPECT_NEAR(image.at(5, 5).r, outside, 2);
+    // Along a row through the centre the shade never steps by more than the curve does.
+    for (int x = 100; x < 199; ++x) EXPECT_LE(std::abs(image.at(x + 1, 100).r - image.at(x, 100).r), 8) << x;
+}
+
+}  // namespace

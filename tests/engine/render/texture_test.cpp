@@ -32,12 +32,35 @@ TEST(TextureScaledCopies, AreKeptPerSizeAndDroppedWithThePixels) {
     EXPECT_EQ(green->image().at(8, 8), (eng::Rgba{0, 255, 0, 255}));
 }
 
+// A nine-slice picture asks for its stretched pieces in turn every frame: each is copied on
+// its third frame, although no piece is asked for twice running; asking twice in one frame
+// (an animation's step drawn twice) counts once.
+TEST(TextureScaledCopies, PiecesAreCopiedWhenAskedForInTwoFrames) {
+    eng::Texture texture(eng::Image(9, 9, eng::Rgba{255, 255, 255, 255}));
+    const eng::PixelRect pieces[5] = {{3, 0, 3, 3}, {0, 3, 3, 3}, {3, 3, 3, 3}, {6, 3, 3, 3}, {3, 6, 3, 3}};
+    auto frame = [&](std::uint64_t n, int size) {
+        int copies = 0;
+        for (int i = 0; i < 5; ++i) copies += texture.scaled(pieces[i], size + i, 7, n) ? 1 : 0;
+        return copies;
+    };
+    EXPECT_EQ(frame(1, 40), 0);
+    EXPECT_EQ(frame(2, 40), 0);
+    EXPECT_EQ(frame(3, 40), 5);
+    EXPECT_EQ(frame(4, 40), 5);
+    EXPECT_EQ(frame(5, 60), 0);
+    EXPECT_EQ(frame(5, 60), 0);  // again in the same frame
+    EXPECT_EQ(frame(6, 60), 0);
+    EXPECT_EQ(frame(7, 60), 5);
+}
+
 class StretchedSprite : public render_test::OffscreenScene {};
 
-// A sprite stretched to the same size frame after frame is resampled once, then blitted.
+// A sprite stretched to the same size frame after frame is resampled once (on its third
+// frame), then blitted.
 TEST_F(StretchedSprite, IsResampledOnce) {
     auto texture = render_test::solidTexture(10, 10, {255, 255, 255, 255});
     addSprite("Big", texture, 10, {0, 0});  // 1 unit: 100 px from 10
+    (void)frame();
     (void)frame();
     const eng::Image first = frame();
     eng::Texture* copy = texture->scaled({0, 0, 10, 10}, 100, 100);
