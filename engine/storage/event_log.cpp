@@ -18,6 +18,38 @@ std::optional<EventLog> EventLog::create(Database& database) {
     return log;
 }
 
+eng::Result<std::vector<StoredEvent>> EventLog::readFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::vector<StoredEvent>{};
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    auto fail = [&](const std::string& what) {
+        std::string message = what + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return eng::Error{message};
+    };
+    if (rc != SQLITE_OK) return fail("cannot open " + file.string());
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT time, name FROM events ORDER BY id", -1, &select, nullptr) !=
+        SQLITE_OK) {
+        // A store from before events were kept has none.
+        if (std::string(sqlite3_errmsg(db)).find("no such table") != std::string::npos) {
+            sqlite3_close(db);
+            return std::vector<StoredEvent>{};
+        }
+        return fail("cannot read " + file.string());
+    }
+    std::vector<StoredEvent> events;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+        events.push_back({sqlite3_column_double(select, 0), text ? text : ""});
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) return fail("cannot read " + file.string());
+    sqlite3_close(db);
+    return events;
+}
+
 bool EventLog::append(const std::vector<StoredEvent>& batch) {
     if (batch.empty()) return true;
     if (database_->exec("BEGIN IMMEDIATE") != SQLITE_OK) {

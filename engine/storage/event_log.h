@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/storage/detail/database.h"
 
 namespace eng {
@@ -22,6 +24,9 @@ public:
 
     // nullopt when the events table is missing or not ours.
     static std::optional<EventLog> create(Database& database);
+    // The events of a store file, oldest first, read without changing the file (for showing
+    // them while the app may be running). None when there is no file yet.
+    static eng::Result<std::vector<StoredEvent>> readFile(const std::filesystem::path& file);
 
     // Appends the batch and drops the oldest beyond kCapacity, in one transaction. False (and a
     // log line) when it cannot be stored; nothing of the batch is kept then.
