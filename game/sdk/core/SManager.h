@@ -15,6 +15,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/analytics/SGameCenter.h"
 #include "game/core/SSingleton.h"
 #include "game/sdk/config/SDataModel.h"
 #include "game/sdk/native/SNativeMobile.h"
@@ -51,6 +52,10 @@ public:
     SNativeMobile* Native() { return native_.get(); }
     void SetNative(std::unique_ptr<SNativeMobile> native) { native_ = std::move(native); }
     SSuggestApp* Suggest() const { return suggest.get(); }
+    // The local leaderboards: made at start when the configuration turns them on, or here on
+    // request (the developer console), whatever it says.
+    SGameCenter* CreateGameCenter();
+    SGameCenter* GameCenter() const { return gameCenter.get(); }
     // The configuration record, or none when nothing was loaded.
     SDataModel* Data() const;
 
@@ -90,6 +95,7 @@ private:
 
     std::unique_ptr<SNativeMobile> native_ = std::make_unique<SNativeMobile>();
     eng::Handle<SSuggestApp> suggest;
+    eng::Handle<SGameCenter> gameCenter;
     eng::Handle<eng::Object> pToast, pSuggest, pForce;
     std::unique_ptr<SdkBackGuard> backGuard_;
 

@@ -6,6 +6,7 @@
 #include "game/analytics/AnalyticManager.h"
 #include "game/analytics/SGameCenter.h"
 #include "game/sdk/core/SListenerManager.h"
+#include "game/sdk/core/SManager.h"
 #include "support/TestApp.h"
 
 namespace decider {
@@ -81,6 +82,15 @@ TEST(SGameCenter, OpeningTheBoardIsRecordedAndShowsItsPlaces) {
     EXPECT_EQ(shown[0].score, 12);
     const auto& r = AnalyticManager::Instance()->Records();
     EXPECT_NE(std::find(r.begin(), r.end(), "s_leaderboard"), r.end());
+}
+
+TEST(SGameCenter, TheSdkMakesItOnRequestWhateverTheConfigurationSays) {
+    TestApp app(testing::freshFolder("data"));
+    SManager::Instance()->Init(false);
+    SGameCenter* center = SManager::Instance()->CreateGameCenter();
+    ASSERT_NE(center, nullptr);
+    EXPECT_EQ(SManager::Instance()->GameCenter(), center);
+    EXPECT_EQ(SManager::Instance()->CreateGameCenter(), center) << "one per run";
 }
 
 }  // namespace
