@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/events_command.h"
 #include "app/fairness_command.h"
 #include "app/simulate_command.h"
 #include "app/tour/tour_command.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     if (cl.command == "simulate") return app::runSimulateCommand(cl);
     if (cl.command == "fairness") return app::runFairnessCommand(cl);
     if (cl.command == "tour") return app::tour::runTourCommand(cl);
+    if (cl.command == "events") return app::runEventsCommand(cl);
     if (!cl.command.empty()) {
         std::cerr << app::usageError("", "unknown command '" + cl.command + "'");
         return 2;

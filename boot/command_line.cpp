@@ -300,6 +300,10 @@ Commands:
       --out DIR          where the pictures go (made when missing)
       --only TEXT        only the pictures whose file name contains TEXT (README.md kept)
       --size WxH         picture size (default 720x1280, the 1080x1920 layout at 2/3)
+  events                 print the usage events recorded on this machine, newest last
+                         (nothing is sent anywhere; the newest 10,000 are kept)
+      --json             print them as one JSON array
+      --clear            empty the record
 
 Options (every command):
   --headless             no window and no sound device; tick as fast as possible

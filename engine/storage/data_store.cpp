@@ -11,15 +11,10 @@
 #include "engine/core/log.h"
 #include "engine/storage/move_aside.h"
 #include "engine/storage/salvage.h"
+#include "engine/storage/schema.h"
 
 namespace eng {
 namespace {
-
-// Run in one transaction with the preparing of the statements, so a file whose tables turn out
-// not to be ours is rolled back to exactly what it was.
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS records(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
 
 enum class Outcome { Ready, Unreadable, Failed };
 
@@ -90,10 +85,13 @@ struct DataStoreOpener {
             return fail(rc, database->lastError());
         }
 
+        // The schema is upgraded in one transaction with the preparing of the statements, so a
+        // file whose tables turn out not to be ours is rolled back to exactly what it was.
         if (int rc = database->exec("BEGIN IMMEDIATE"); rc != SQLITE_OK)
             return fail(rc, database->lastError());
-        if (int rc = database->exec(kSchema); rc != SQLITE_OK) {
-            Outcome outcome = fail(rc, database->lastError());
+        const SchemaState schema = upgradeSchema(*database);
+        if (schema == SchemaState::Failed) {
+            Outcome outcome = fail(SQLITE_ERROR, database->lastError());
             database->exec("ROLLBACK");
             return outcome;
         }
@@ -112,9 +110,17 @@ struct DataStoreOpener {
             return outcome;
         }
 
-        if (int rc = useWriteAheadLog(*database); rc != SQLITE_OK) return fail(rc, database->lastError());
-        database->setCheckpointOnClose(true);
+        // A newer app's file is read but never written, not even its journal mode.
+        const bool readOnly = schema == SchemaState::Newer;
+        if (readOnly) {
+            if (int rc = database->exec("PRAGMA query_only = ON"); rc != SQLITE_OK)
+                return fail(rc, database->lastError());
+        } else if (int rc = useWriteAheadLog(*database); rc != SQLITE_OK) {
+            return fail(rc, database->lastError());
+        }
+        database->setCheckpointOnClose(!readOnly);
         store.emplace(DataStore(file, std::move(database), std::move(*preferences), std::move(*saveFiles)));
+        store->readOnly_ = readOnly;
         return Outcome::Ready;
     }
 };
@@ -198,6 +204,20 @@ bool DataStore::copyReadOnly(const std::filesystem::path& dataFolder, const std:
     }
     logWarning("storage: cannot copy ", file, " to ", copy, ": ", source.lastError());
     return false;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+EventLog* DataStore::events() {
+    if (!events_) events_ = EventLog::create(*database_);
+    return events_ ? &*events_ : nullptr;
+}
+
+ScoreTable* DataStore::scores() {
+    if (!scores_) scores_ = ScoreTable::create(*database_);
+    return scores_ ? &*scores_ : nullptr;
 }
 
 }  // namespace eng

@@ -12,8 +12,10 @@
 #include <string_view>
 
 #include "engine/storage/detail/database.h"
+#include "engine/storage/event_log.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_files.h"
+#include "engine/storage/score_table.h"
 
 namespace eng {
 
@@ -52,6 +54,13 @@ public:
     const std::filesystem::path& file() const { return file_; }
     StoreRecovery recovery() const { return recovery_; }
 
+    // A store written by a newer app: everything reads, every change fails.
+    bool readOnly() const { return readOnly_; }
+    // The recorded usage events and the leaderboard scores; none when their tables cannot be
+    // used.
+    EventLog* events();
+    ScoreTable* scores();
+
 private:
     DataStore(std::filesystem::path file, std::unique_ptr<Database> database, Preferences preferences,
               SaveFiles saveFiles);
@@ -63,6 +72,9 @@ private:
     Preferences preferences_;
     SaveFiles saveFiles_;
     StoreRecovery recovery_ = StoreRecovery::None;
+    bool readOnly_ = false;
+    std::optional<EventLog> events_;
+    std::optional<ScoreTable> scores_;
 };
 
 }  // namespace eng

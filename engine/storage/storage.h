@@ -14,7 +14,10 @@
 #pragma once
 
 #include "engine/storage/data_store.h"
+#include "engine/storage/event_log.h"
 #include "engine/storage/folder_lock.h"
 #include "engine/storage/folders.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_files.h"
+#include "engine/storage/schema.h"
+#include "engine/storage/score_table.h"

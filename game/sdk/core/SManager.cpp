@@ -97,6 +97,16 @@ void SManager::OnInited() {
         suggest = s;
         s->Init();
     }
+    if (d->GameCenter.IsOn > 0) CreateGameCenter();
+}
+
+SGameCenter* SManager::CreateGameCenter() {
+    SGameCenter* g = object().getComponent<SGameCenter>();
+    if (!g) g = object().addComponent<SGameCenter>();
+    gameCenter = g;
+    SDataModel* d = Data();
+    g->Init(d ? d->GameCenter : GameCenterModel{});
+    return g;
 }
 
 void SManager::LoadCipherSettings() {

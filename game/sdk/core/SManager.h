@@ -15,6 +15,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/analytics/SGameCenter.h"
 #include "game/core/SSingleton.h"
 #include "game/sdk/config/SDataModel.h"
 #include "game/sdk/native/SNativeMobile.h"
@@ -54,6 +55,10 @@ public:
     SSuggestApp* Suggest() const { return suggest.get(); }
     // The reminder planner; none unless the configuration switches it on.
     SPushNotification* Noti() const { return noti.get(); }
+    // The local leaderboards: made at start when the configuration turns them on, or here on
+    // request (the developer console), whatever it says.
+    SGameCenter* CreateGameCenter();
+    SGameCenter* GameCenter() const { return gameCenter.get(); }
     // The configuration record, or none when nothing was loaded.
     SDataModel* Data() const;
 
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<SNativeMobile> native_ = std::make_unique<SNativeMobile>();
     eng::Handle<SSuggestApp> suggest;
     eng::Handle<SPushNotification> noti;
+    eng::Handle<SGameCenter> gameCenter;
     eng::Handle<eng::Object> pToast, pSuggest, pForce;
     std::unique_ptr<SdkBackGuard> backGuard_;
 

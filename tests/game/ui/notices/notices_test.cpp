@@ -20,8 +20,12 @@ namespace {
 
 using testing::UiTestApp;
 
+// The rating notice's own records; the recorder adds its start-up ones.
 std::vector<std::string> records() {
-    return AnalyticManager::Instance()->Records();
+    std::vector<std::string> out;
+    for (const auto& r : AnalyticManager::Instance()->Records())
+        if (r.rfind("rate_", 0) == 0) out.push_back(r);
+    return out;
 }
 
 // Set DECIDER_UI_NOTICE_PNG to a folder to keep a picture of each notice test's state.
