@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/tour/tour.h"
@@ -35,20 +36,31 @@ inline decider::MatchInfo* scoreboard() {
     return scene ? scene->matchInfo.get() : nullptr;
 }
 
-// A match of `mode` drawn and its options popup settled over it.
-inline void openOptions(Context& c, int mode, int time = 45) {
+// The mode a picture plays; only the circle arena's pictures pick day or night, the rest keep
+// whatever the settings hold.
+struct Match {
+    Match(int m, std::optional<bool> n = std::nullopt) : mode(m), night(n) {}
+    int mode;
+    std::optional<bool> night;
+};
+
+// A match drawn and its options popup settled over it.
+inline void openOptions(Context& c, Match m, int time = 45) {
     c.advance(decider::ScreenLoading::kMaxDuration + 0.5);
-    if (decider::UDModelApp* app = decider::DataManager::Instance()->UdmApp()) app->Time = time;
+    if (decider::UDModelApp* app = decider::DataManager::Instance()->UdmApp()) {
+        if (m.night) app->IsNightMode = *m.night;
+        app->Time = time;
+    }
     decider::LevelManager* level = decider::LevelManager::Instance();
     level->SetNextMatchSeed(kMatchSeed);
-    level->MatchId = mode;
+    level->MatchId = m.mode;
     level->NewMatch();
     c.advance(0.6);
 }
 
 // The options popup's play button pressed, as a user would.
-inline void pressPlay(Context& c, int mode) {
-    openOptions(c, mode);
+inline void pressPlay(Context& c, Match m) {
+    openOptions(c, m);
     auto* options = decider::UIManager::Instance()->GetExistPopup<decider::PopupOption>();
     if (!options) return;
     eng::ui::UiDriver driver(c.world());
@@ -59,33 +71,39 @@ inline void pressPlay(Context& c, int mode) {
     c.tick(1);
 }
 
-inline void countdown(Context& c, int mode) {
-    pressPlay(c, mode);
+inline void countdown(Context& c, Match m) {
+    pressPlay(c, m);
     c.advance(1.25);  // "2", its copy growing
 }
 
 // `seconds` of play after the countdown (pick a moment away from a goal's banner).
-inline void midMatch(Context& c, int mode, double seconds) {
-    pressPlay(c, mode);
+inline void midMatch(Context& c, Match m, double seconds) {
+    pressPlay(c, m);
     c.advance(3.3);
     c.advance(seconds);
 }
 
-// Plays on until the first goal after `after` seconds of play, then lets the banner grow in.
-inline void justScored(Context& c, int mode, double after) {
-    pressPlay(c, mode);
+// Plays on until the first goal after `after` seconds of play, stopping on the goal's own tick;
+// false when the scene keeps no score.
+inline bool untilGoal(Context& c, Match m, double after) {
+    pressPlay(c, m);
     c.advance(3.3);
     c.advance(after);
     decider::MatchInfo* info = scoreboard();
-    if (!info) return;
+    if (!info) return false;
     const std::size_t before = info->Goals().size();
     for (int i = 0; i < 40 * 60 && info->Goals().size() == before; ++i) c.tick(1);
-    c.advance(0.3);
+    return true;
+}
+
+// As untilGoal, then lets the banner grow in.
+inline void justScored(Context& c, Match m, double after) {
+    if (untilGoal(c, m, after)) c.advance(0.3);
 }
 
 // The whole match, then the result popup once its motion is over.
-inline void result(Context& c, int mode) {
-    pressPlay(c, mode);
+inline void result(Context& c, Match m) {
+    pressPlay(c, m);
     auto shown = [] {
         auto* r = decider::UIManager::Instance()->GetExistPopup<decider::PopupComplete>();
         return r && !r->IsHided();

@@ -1,113 +1,37 @@
 // The tour's pictures of the grandstand: the options popup over it, the countdown, a drop in
 // flight mid-match, the moment a slot takes a drop, and the result of a real match. Every
 // match is set up and started through the options popup's play button, as a user would.
-#include <string>
-
+#include "app/tour/match_stage_steps.h"
 #include "app/tour/tour.h"
-#include "engine/core/log.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/ui_driver.h"
-#include "game/core/LevelManager.h"
-#include "game/data/DataManager.h"
-#include "game/scenes/SceneController.h"
-#include "game/ui/framework/UIManager.h"
-#include "game/ui/screens/PopupComplete.h"
-#include "game/ui/screens/PopupOption.h"
-#include "game/ui/screens/ScreenLoading.h"
 
 namespace app::tour {
-namespace {
-
-using namespace decider;
-
-// Replayable with `decider simulate --mode 2 --seed 7F3A-21C9`.
-constexpr std::uint64_t kMatchSeed = 0x7F3A21C9;
-constexpr int kMode = 2;
-
-std::string pathOf(const eng::Object& o) {
-    std::string path;
-    for (const eng::Object* at = &o; at && !at->getComponent<eng::ui::Canvas>(); at = at->parent())
-        path = at->name() + (path.empty() ? "" : "/" + path);
-    return path;
-}
-
-MatchInfo* scoreboard() {
-    BaseScene* scene = SceneController::Instance()->CurScene();
-    return scene ? scene->matchInfo.get() : nullptr;
-}
-
-// Past the loading screen, the grandstand drawn with its options popup up.
-void toOptions(Context& c) {
-    c.advance(ScreenLoading::kMaxDuration + 0.5);
-    if (UDModelApp* app = DataManager::Instance()->UdmApp()) app->Time = 45;
-    LevelManager* level = LevelManager::Instance();
-    level->SetNextMatchSeed(kMatchSeed);
-    level->MatchId = kMode;
-    level->NewMatch();
-    c.advance(0.6);  // the options popup has settled
-}
-
-void pressPlay(Context& c) {
-    toOptions(c);
-    auto* options = UIManager::Instance()->GetExistPopup<PopupOption>();
-    if (!options) return;
-    eng::ui::UiDriver driver(c.world());
-    if (auto r = driver.click(pathOf(options->object()) + "/Panel/BtnPlay"); !r) {
-        eng::logWarning("tour: ", r.error().message, "; pressing play directly");
-        options->OnClickedPlayButton();
-    }
-    c.tick(1);
-}
-
-// Plays on until the first landing after `after` seconds of play.
-void untilLanding(Context& c, double after) {
-    pressPlay(c);
-    c.advance(3.3 + after);
-    MatchInfo* info = scoreboard();
-    if (!info) return;
-    const std::size_t before = info->Goals().size();
-    for (int i = 0; i < 40 * 60 && info->Goals().size() == before; ++i) c.tick(1);
-}
-
-void result(Context& c) {
-    pressPlay(c);
-    auto shown = [] {
-        auto* r = UIManager::Instance()->GetExistPopup<PopupComplete>();
-        return r && !r->IsHided();
-    };
-    for (int i = 0; i < 60 * 60 && !shown(); ++i) c.tick(1);
-    c.advance(1.5);
-}
-
-}  // namespace
 
 std::vector<Stage> grandstandStages() {
+    using namespace match_steps;
+    constexpr int kMode = 2;
     return {
         {"grandstand_options.png", "The match options over the fresh grandstand",
-         [](Context& c) { toOptions(c); }},
+         [](Context& c) { openOptions(c, kMode); }},
         {"grandstand_countdown.png",
          "The countdown at \"2\" over the grandstand: the ball waits in the chute, each slot shows whose it "
          "is",
-         [](Context& c) {
-             pressPlay(c);
-             c.advance(1.25);
-         }},
+         [](Context& c) { countdown(c, kMode); }},
         {"grandstand_midmatch.png",
          "The grandstand mid-match (code 7F3A-21C9): a drop on its way down, the last slot to score still "
          "lit",
          [](Context& c) {
-             untilLanding(c, 14);
+             untilGoal(c, kMode, 14);
              c.advance(1.4);
          }},
         {"grandstand_goal.png",
          "The grandstand the moment a slot takes a drop (code 7F3A-21C9): the slot lights up, the banner "
          "grows",
          [](Context& c) {
-             untilLanding(c, 6);
+             untilGoal(c, kMode, 6);
              c.advance(0.12);
          }},
         {"grandstand_result.png", "The result of a real 45' match in the grandstand (code 7F3A-21C9)",
-         [](Context& c) { result(c); }},
+         [](Context& c) { result(c, kMode); }},
     };
 }
 
