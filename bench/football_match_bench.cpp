@@ -25,8 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/simulate_command.h"
-#include "bench/min_ratio_reporter.h"
-#include "engine/core/log.h"
+#include "bench/arena_match_harness.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/physics/body_mass.h"
@@ -469,33 +468,12 @@ std::vector<RawGoal> playRawMatch(const PitchDef& d, std::uint64_t seed) {
 
 // --- the benchmarks ------------------------------------------------------------------------
 
-scenarios::MatchRequest matchRequest() {
-    scenarios::MatchRequest request;
-    request.mode = kMode;
-    request.seed = kSeed;
-    request.time = kMatchSeconds;
-    return request;
+scenarios::MatchRequest request() {
+    return arena_bench::matchRequest(kMode, kSeed, kMatchSeconds);
 }
 
 void BM_SimulateMatch(benchmark::State& state) {
-    eng::setLogLevel(eng::LogLevel::Error);
-    scenarios::MatchError error;
-    auto session = scenarios::MatchSession::open(matchRequest(), &error);
-    if (!session || !session->play(&error)) {
-        state.SkipWithError(error.message.c_str());
-        return;
-    }
-    int goals = 0;
-    for (auto _ : state) {
-        session->setNextSeed(kSeed);
-        auto match = session->play(&error);
-        if (!match) {
-            state.SkipWithError(error.message.c_str());
-            break;
-        }
-        goals = match->homeScore + match->awayScore;
-    }
-    state.counters["goals"] = goals;
+    arena_bench::simulateMatch(state, request());
 }
 
 void BM_RawArena(benchmark::State& state) {
@@ -504,42 +482,19 @@ void BM_RawArena(benchmark::State& state) {
         state.SkipWithError("the scene template cannot be read");
         return;
     }
-    eng::setLogLevel(eng::LogLevel::Error);
-    scenarios::MatchError error;
-    const auto real = scenarios::playMatch(matchRequest(), &error);
-    if (!real) {
-        state.SkipWithError(error.message.c_str());
-        return;
-    }
-    std::vector<RawGoal> expected;
-    for (const scenarios::MatchGoal& g : real->goals) expected.push_back({g.minute, g.slot, g.ownGoal});
-    std::vector<RawGoal> goals;
-    for (auto _ : state) goals = playRawMatch(*def, kSeed);
-    if (goals != expected) {
-        state.SkipWithError("the raw arena no longer plays the full match's goals for the seed");
-        return;
-    }
-    state.counters["goals"] = static_cast<double>(goals.size());
+    arena_bench::rawArena(
+        state, request(), [&] { return playRawMatch(*def, kSeed); },
+        [](const scenarios::MatchGoal& g) {
+            return RawGoal{g.minute, g.slot, g.ownGoal};
+        },
+        "the raw arena no longer plays the full match's goals for the seed");
 }
 
-double minimum(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-
-#define FOOTBALL_BENCH(fn)                  \
-    BENCHMARK(fn)                           \
-        ->Arg(kMode)                        \
-        ->Unit(benchmark::kMillisecond)     \
-        ->Repetitions(kRepetitions)         \
-        ->ComputeStatistics("min", minimum) \
-        ->ReportAggregatesOnly(true)
-
-FOOTBALL_BENCH(BM_SimulateMatch);
-FOOTBALL_BENCH(BM_RawArena);
+ARENA_MATCH_BENCH(BM_SimulateMatch, kMode, kRepetitions);
+ARENA_MATCH_BENCH(BM_RawArena, kMode, kRepetitions);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::runWithRatios(
-        argc, argv, {{"BM_SimulateMatch", "BM_RawArena", "play again / raw arena, mode", "; target 1.15"}});
+    return arena_bench::run(argc, argv);
 }

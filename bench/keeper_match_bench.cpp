@@ -16,9 +16,8 @@
 #include <vector>
 
 #include "app/simulate_command.h"
-#include "bench/min_ratio_reporter.h"
+#include "bench/arena_match_harness.h"
 #include "bench/raw_arena_kit.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 
 namespace {
@@ -217,32 +216,11 @@ std::vector<Goal> playRawKeeper(const ArenaDef& def, std::uint64_t seed) {
 }
 
 scenarios::MatchRequest request() {
-    scenarios::MatchRequest r;
-    r.mode = kMode;
-    r.seed = kSeed;
-    r.time = kMatchSeconds;
-    return r;
+    return arena_bench::matchRequest(kMode, kSeed, kMatchSeconds);
 }
 
 void BM_SimulateMatch(benchmark::State& state) {
-    eng::setLogLevel(eng::LogLevel::Error);
-    scenarios::MatchError error;
-    auto session = scenarios::MatchSession::open(request(), &error);
-    if (!session || !session->play(&error)) {
-        state.SkipWithError(error.message.c_str());
-        return;
-    }
-    int goals = 0;
-    for (auto _ : state) {
-        session->setNextSeed(kSeed);
-        auto match = session->play(&error);
-        if (!match) {
-            state.SkipWithError(error.message.c_str());
-            break;
-        }
-        goals = match->homeScore + match->awayScore;
-    }
-    state.counters["goals"] = goals;
+    arena_bench::simulateMatch(state, request());
 }
 
 void BM_RawArena(benchmark::State& state) {
@@ -251,42 +229,19 @@ void BM_RawArena(benchmark::State& state) {
         state.SkipWithError("the scene template cannot be read");
         return;
     }
-    eng::setLogLevel(eng::LogLevel::Error);
-    scenarios::MatchError error;
-    const auto real = scenarios::playMatch(request(), &error);
-    if (!real) {
-        state.SkipWithError(error.message.c_str());
-        return;
-    }
-    std::vector<Goal> expected;
-    for (const scenarios::MatchGoal& g : real->goals) expected.push_back({g.minute, g.slot});
-    std::vector<Goal> goals;
-    for (auto _ : state) goals = playRawKeeper(*def, kSeed);
-    if (goals != expected) {
-        state.SkipWithError("the raw arena no longer plays the full match's goals for the seed");
-        return;
-    }
-    state.counters["goals"] = static_cast<double>(goals.size());
+    arena_bench::rawArena(
+        state, request(), [&] { return playRawKeeper(*def, kSeed); },
+        [](const scenarios::MatchGoal& g) {
+            return Goal{g.minute, g.slot};
+        },
+        "the raw arena no longer plays the full match's goals for the seed");
 }
 
-double minimum(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-
-#define KEEPER_BENCH(fn)                    \
-    BENCHMARK(fn)                           \
-        ->Arg(kMode)                        \
-        ->Unit(benchmark::kMillisecond)     \
-        ->Repetitions(kRepetitions)         \
-        ->ComputeStatistics("min", minimum) \
-        ->ReportAggregatesOnly(true)
-
-KEEPER_BENCH(BM_SimulateMatch);
-KEEPER_BENCH(BM_RawArena);
+ARENA_MATCH_BENCH(BM_SimulateMatch, kMode, kRepetitions);
+ARENA_MATCH_BENCH(BM_RawArena, kMode, kRepetitions);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::runWithRatios(
-        argc, argv, {{"BM_SimulateMatch", "BM_RawArena", "play again / raw arena, mode", "; target 1.15"}});
+    return arena_bench::run(argc, argv);
 }

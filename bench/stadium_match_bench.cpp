@@ -12,16 +12,14 @@
 
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/simulate_command.h"
-#include "bench/min_ratio_reporter.h"
+#include "bench/arena_match_harness.h"
 #include "bench/template_arena.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "game/scenes/stadium/StadiumBall.h"
@@ -194,33 +192,12 @@ std::vector<RawGoal> playRawStadium(const bench_arena::ArenaDef& def, const Slid
     return goals;
 }
 
-scenarios::MatchRequest matchRequest() {
-    scenarios::MatchRequest request;
-    request.mode = kMode;
-    request.seed = kSeed;
-    request.time = kMatchSeconds;
-    return request;
+scenarios::MatchRequest request() {
+    return arena_bench::matchRequest(kMode, kSeed, kMatchSeconds);
 }
 
 void BM_SimulateMatch(benchmark::State& state) {
-    eng::setLogLevel(eng::LogLevel::Error);
-    scenarios::MatchError error;
-    auto session = scenarios::MatchSession::open(matchRequest(), &error);
-    if (!session || !session->play(&error)) {
-        state.SkipWithError(error.message.c_str());
-        return;
-    }
-    int goals = 0;
-    for (auto _ : state) {
-        session->setNextSeed(kSeed);
-        auto match = session->play(&error);
-        if (!match) {
-            state.SkipWithError(error.message.c_str());
-            break;
-        }
-        goals = match->homeScore + match->awayScore;
-    }
-    state.counters["goals"] = goals;
+    arena_bench::simulateMatch(state, request());
 }
 
 void BM_RawArena(benchmark::State& state) {
@@ -231,43 +208,21 @@ void BM_RawArena(benchmark::State& state) {
         return;
     }
     const Slide slide = readSlide(sceneClass);
-    eng::setLogLevel(eng::LogLevel::Error);
-    scenarios::MatchError error;
-    const auto real = scenarios::playMatch(matchRequest(), &error);
-    if (!real) {
-        state.SkipWithError(error.message.c_str());
+    if (!arena_bench::rawArena(
+            state, request(), [&] { return playRawStadium(*def, slide, kSeed); },
+            [](const scenarios::MatchGoal& g) {
+                return RawGoal{g.minute, g.slot};
+            },
+            "the raw stadium no longer plays the full match's goals for the seed"))
         return;
-    }
-    std::vector<RawGoal> expected;
-    for (const scenarios::MatchGoal& g : real->goals) expected.push_back({g.minute, g.slot});
-    std::vector<RawGoal> goals;
-    for (auto _ : state) goals = playRawStadium(*def, slide, kSeed);
-    if (goals != expected) {
-        state.SkipWithError("the raw stadium no longer plays the full match's goals for the seed");
-        return;
-    }
-    state.counters["goals"] = static_cast<double>(goals.size());
     state.counters["colliders"] = static_cast<double>(def->colliders.size());
 }
 
-double minimum(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-
-#define MATCH_BENCH(fn)                     \
-    BENCHMARK(fn)                           \
-        ->Arg(kMode)                        \
-        ->Unit(benchmark::kMillisecond)     \
-        ->Repetitions(kRepetitions)         \
-        ->ComputeStatistics("min", minimum) \
-        ->ReportAggregatesOnly(true)
-
-MATCH_BENCH(BM_SimulateMatch);
-MATCH_BENCH(BM_RawArena);
+ARENA_MATCH_BENCH(BM_SimulateMatch, kMode, kRepetitions);
+ARENA_MATCH_BENCH(BM_RawArena, kMode, kRepetitions);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::runWithRatios(
-        argc, argv, {{"BM_SimulateMatch", "BM_RawArena", "play again / raw arena, mode", "; target 1.15"}});
+    return arena_bench::run(argc, argv);
 }
