@@ -19,7 +19,7 @@
 
 #include "app/simulate_command.h"
 #include "bench/arena_match_harness.h"
-#include "bench/template_arena.h"
+#include "bench/raw_arena_kit.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "game/scenes/stadium/StadiumBall.h"
