@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ArenaTestApp.h"
+#include "BallLiveliness.h"
 #include "MatchRun.h"
 #include "game/core/ListenerManager.h"
 #include "game/ui/screens/ScreenStubs.h"
@@ -18,9 +19,7 @@ using Fall = ArenaTestApp<SceneFall>;
 constexpr float kFloorY = -8.3f;
 constexpr float kGoalX = 0.0f, kOutX = -3.4f;
 
-bool inPlay(ParticipantBall& b) {
-    return b.object().activeInHierarchy() && b.Rb() && b.Rb()->simulated();
-}
+using testing::inPlay;
 
 TEST(FallScene, ReadyPlacesTheMirroredBallsStillAndStartGivesAGentlePush) {
     Fall t("ready");
@@ -104,33 +103,9 @@ TEST(FallScene, AReportedBallIsNotReportedAgainAndOtherValuesAreIgnored) {
 // A dozen seeded matches: goals come, and no ball sits still on a peg, ramp or post.
 TEST(FallScene, NoBallRestsAnywhereForLong) {
     testing::UiTestApp a(testing::freshFolder("lively"), testing::UiBoot::App, {216, 384});
-    int goals = 0;
-    double longestStill = 0;
-    for (int s = 0; s < 12; ++s) {
-        SCOPED_TRACE("seed " + std::to_string(700 + s));
-        double still[2] = {0, 0};
-        eng::Vec2 last[2];
-        testing::MatchPlan p;
-        p.mode = 6;
-        p.seed = 700 + static_cast<std::uint64_t>(s);
-        p.everyTick = [&] {
-            auto* scene = dynamic_cast<SceneFall*>(SceneController::Instance()->CurScene());
-            if (!scene || !a.ui().GetExistScreen<ScreenPlay>()->started) return;
-            for (int i = 0; i < 2; ++i) {
-                FallBall& b = *scene->balls[static_cast<std::size_t>(i)];
-                const eng::Vec2 at = b.object().position().xy();
-                const bool moved = (at - last[i]).length() > 0.02f;
-                last[i] = at;
-                still[i] = inPlay(b) && !moved ? still[i] + 1.0 / 60 : 0;
-                longestStill = std::max(longestStill, still[i]);
-            }
-        };
-        const testing::PlayedMatch m = testing::PlayMatch(a, p);
-        ASSERT_TRUE(m.ended);
-        goals += static_cast<int>(m.goals.size());
-    }
-    EXPECT_LT(longestStill, 2.0) << "two clock minutes";
-    EXPECT_GE(goals / 12.0, 3);
+    const testing::Liveliness l = testing::playDozenMatches<SceneFall>(a, 6, 700);
+    EXPECT_LT(l.longestStill, 2.0) << "two clock minutes";
+    EXPECT_GE(l.goals / 12.0, 3);
 }
 
 }  // namespace

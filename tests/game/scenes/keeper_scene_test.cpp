@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ArenaTestApp.h"
+#include "BallLiveliness.h"
 #include "MatchRun.h"
 #include "game/core/ListenerManager.h"
 #include "game/ui/screens/ScreenStubs.h"
@@ -16,9 +17,7 @@ namespace {
 using testing::ArenaTestApp;
 using Keeper = ArenaTestApp<SceneKeeper>;
 
-bool inPlay(ParticipantBall& b) {
-    return b.object().activeInHierarchy() && b.Rb() && b.Rb()->simulated();
-}
+using testing::inPlay;
 
 // Behind the keeper, heading into the goal on the right.
 void shoot(Keeper& t, int i) {
@@ -171,35 +170,9 @@ TEST(KeeperScene, AGoalCountsOnceForTheBallsOwnSlotAndAPauseHoldsTheRelaunch) {
 // A dozen seeded matches: goals come for both slots and no ball stops or is pinned anywhere.
 TEST(KeeperScene, NoBallStandsStillForLong) {
     testing::UiTestApp a(testing::freshFolder("lively"), testing::UiBoot::App, {216, 384});
-    int goals = 0;
-    double longestStill = 0;
-    for (int s = 0; s < 12; ++s) {
-        SCOPED_TRACE("seed " + std::to_string(800 + s));
-        std::vector<double> still;
-        std::vector<eng::Vec2> last;
-        testing::MatchPlan p;
-        p.mode = 4;
-        p.seed = 800 + static_cast<std::uint64_t>(s);
-        p.everyTick = [&] {
-            auto* scene = dynamic_cast<SceneKeeper*>(SceneController::Instance()->CurScene());
-            if (!scene || !a.ui().GetExistScreen<ScreenPlay>()->started) return;
-            still.resize(scene->balls.size(), 0);
-            last.resize(scene->balls.size());
-            for (std::size_t i = 0; i < scene->balls.size(); ++i) {
-                KeeperBall& b = *scene->balls[i];
-                const eng::Vec2 at = b.object().position().xy();
-                const bool moved = (at - last[i]).length() > 0.02f;
-                last[i] = at;
-                still[i] = inPlay(b) && !moved ? still[i] + 1.0 / 60 : 0;
-                longestStill = std::max(longestStill, still[i]);
-            }
-        };
-        const testing::PlayedMatch m = testing::PlayMatch(a, p);
-        ASSERT_TRUE(m.ended);
-        goals += static_cast<int>(m.goals.size());
-    }
-    EXPECT_LT(longestStill, 2.0) << "two clock minutes";
-    EXPECT_GE(goals / 12.0, 3);
+    const testing::Liveliness l = testing::playDozenMatches<SceneKeeper>(a, 4, 800);
+    EXPECT_LT(l.longestStill, 2.0) << "two clock minutes";
+    EXPECT_GE(l.goals / 12.0, 3);
 }
 
 }  // namespace
