@@ -68,6 +68,10 @@ void PhysicsWorld::rebuildFixture(Collider2D& c, const detail::Placement& placem
 
 void PhysicsWorld::prepareColliders() {
     std::size_t kept = 0;
+    // Colliders come in registration order, so siblings follow one another: their bodies'
+    // ancestors are read once for the run. Nothing below sets a transform.
+    const Object* chainHead = nullptr;
+    bool chainRead = false;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
         if (!c->alive()) {
@@ -91,7 +95,12 @@ void PhysicsWorld::prepareColliders() {
         // was set.
         const Object& bodyObject = *c->host_->object;
         bool moved = c->placementWatch_.changed(c->object(), &bodyObject);
-        moved = c->bodyAncestorsWatch_.changed(bodyObject.parent()) || moved;
+        if (!chainRead || bodyObject.parent() != chainHead) {
+            chainHead = bodyObject.parent();
+            chainRead = true;
+            detail::readChain(chainHead, nullptr, ancestorChain_);
+        }
+        moved = c->bodyAncestorsWatch_.changed(ancestorChain_) || moved;
         if (!(bodyObject.localScale() == c->bodyLocalScale_)) {
             c->bodyLocalScale_ = bodyObject.localScale();
             moved = true;

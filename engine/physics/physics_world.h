@@ -124,6 +124,7 @@ private:
     std::vector<std::unique_ptr<detail::BodyHost>> hosts_;           // creation order
     std::unordered_map<const Object*, detail::BodyHost*> ownHosts_;  // lookup only, never walked
     std::vector<Collider2D*> colliders_;                             // registration order
+    detail::TransformChain ancestorChain_;                           // scratch of prepareColliders
     std::vector<detail::ContactRecord> dispatching_;
     std::array<std::uint32_t, kLayerCount> layerMasks_{};
     std::uint64_t steps_ = 0;

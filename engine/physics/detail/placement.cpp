@@ -48,4 +48,17 @@ bool TransformWatch::changed(const Object* first, const Object* until) {
     return true;
 }
 
+void readChain(const Object* first, const Object* until, TransformChain& out) {
+    out.clear();
+    for (const Object* o = first; o && o != until; o = o->parent())
+        out.emplace_back(o, o->transformVersion());
+}
+
+bool TransformWatch::changed(const TransformChain& now) {
+    if (looked_ && seen_ == now) return false;
+    seen_ = now;
+    looked_ = true;
+    return true;
+}
+
 }  // namespace eng::detail

@@ -34,6 +34,10 @@ struct Placement {
 
 Placement placementIn(const Object& collider, const Object& bodyObject);
 
+// An object and its ancestors with their transform versions, up to (not including) `until`.
+using TransformChain = std::vector<std::pair<const Object*, std::uint32_t>>;
+void readChain(const Object* first, const Object* until, TransformChain& out);
+
 // Tells whether anything a placement is made of may have changed since the last look: the
 // transform versions of an object and its ancestors, up to (not including) `until`.
 class TransformWatch {
@@ -43,9 +47,11 @@ public:
     bool changed(const Object& object, const Object* until = nullptr) { return changed(&object, until); }
     // The same from `first`, which may be nullptr (an empty chain).
     bool changed(const Object* first, const Object* until = nullptr);
+    // The same for a chain read just now; siblings share their ancestors' chain this way.
+    bool changed(const TransformChain& now);
 
 private:
-    std::vector<std::pair<const Object*, std::uint32_t>> seen_;
+    TransformChain seen_;
     bool looked_ = false;
 };
 
