@@ -54,9 +54,9 @@ void readChain(const Object* first, const Object* until, TransformChain& out) {
         out.emplace_back(o, o->transformVersion());
 }
 
-bool TransformWatch::changed(const TransformChain& now) {
-    if (looked_ && seen_ == now) return false;
-    seen_ = now;
+bool TransformWatch::changed(std::uint64_t chainId) {
+    if (looked_ && chainId_ == chainId) return false;
+    chainId_ = chainId;
     looked_ = true;
     return true;
 }

@@ -47,11 +47,13 @@ public:
     bool changed(const Object& object, const Object* until = nullptr) { return changed(&object, until); }
     // The same from `first`, which may be nullptr (an empty chain).
     bool changed(const Object* first, const Object* until = nullptr);
-    // The same for a chain read just now; siblings share their ancestors' chain this way.
-    bool changed(const TransformChain& now);
+    // The same for a chain known by its id: one id per distinct chain ever read, so siblings
+    // share their ancestors' look.
+    bool changed(std::uint64_t chainId);
 
 private:
     TransformChain seen_;
+    std::uint64_t chainId_ = 0;
     bool looked_ = false;
 };
 
