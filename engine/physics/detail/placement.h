@@ -44,7 +44,11 @@ class TransformWatch {
 public:
     // True on the first look and whenever a version or the chain itself changed; each look
     // remembers what it saw.
-    bool changed(const Object& object, const Object* until = nullptr) { return changed(&object, until); }
+    bool changed(const Object& object, const Object* until = nullptr) {
+        // A collider on its own body watches an empty chain: the common case, every step.
+        if (&object == until && looked_ && seen_.empty()) return false;
+        return changed(&object, until);
+    }
     // The same from `first`, which may be nullptr (an empty chain).
     bool changed(const Object* first, const Object* until = nullptr);
     // The same for a chain known by its id: one id per distinct chain ever read, so siblings
