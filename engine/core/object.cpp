@@ -130,12 +130,19 @@ std::string Object::path() const {
 
 // --- transform ---
 
+// One walk up for all three, in the very operations position(), lossyScale() and
+// eulerAngles() make one by one (each of those walks up again at every level).
+Object::WorldFrame Object::worldFrame() const {
+    if (!parent_) return {localPosition_, localScale_, localEuler_};
+    const WorldFrame p = parent_->worldFrame();
+    const Vec2 offset = rotated({localPosition_.x * p.scale.x, localPosition_.y * p.scale.y}, p.euler.z);
+    return {{p.position.x + offset.x, p.position.y + offset.y, p.position.z + localPosition_.z * p.scale.z},
+            scaled(p.scale, localScale_),
+            p.euler + localEuler_};
+}
+
 Vec3 Object::position() const {
-    if (!parent_) return localPosition_;
-    const Vec3 pp = parent_->position();
-    const Vec3 ps = parent_->lossyScale();
-    const Vec2 offset = rotated({localPosition_.x * ps.x, localPosition_.y * ps.y}, parent_->rotation());
-    return {pp.x + offset.x, pp.y + offset.y, pp.z + localPosition_.z * ps.z};
+    return worldFrame().position;
 }
 
 void Object::setPosition(Vec3 world) {
@@ -144,9 +151,10 @@ void Object::setPosition(Vec3 world) {
         ++transformVersion_;
         return;
     }
-    const Vec3 pp = parent_->position();
-    const Vec3 ps = parent_->lossyScale();
-    const Vec2 local = rotated({world.x - pp.x, world.y - pp.y}, -parent_->rotation());
+    const WorldFrame frame = parent_->worldFrame();
+    const Vec3 pp = frame.position;
+    const Vec3 ps = frame.scale;
+    const Vec2 local = rotated({world.x - pp.x, world.y - pp.y}, -frame.euler.z);
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     localPosition_ = {safeDiv(local.x, ps.x), safeDiv(local.y, ps.y), safeDiv(world.z - pp.z, ps.z)};
     ++transformVersion_;

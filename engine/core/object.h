@@ -150,6 +150,12 @@ private:
     friend class Component;
     explicit Object(World& world, std::string name);
 
+    struct WorldFrame {
+        Vec3 position;
+        Vec3 scale;
+        Vec3 euler;
+    };
+    WorldFrame worldFrame() const;
     void refreshActiveInHierarchy(bool parentActive);
     std::vector<Object*>& siblings() const;
 

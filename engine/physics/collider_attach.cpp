@@ -68,6 +68,12 @@ void PhysicsWorld::rebuildFixture(Collider2D& c, const detail::Placement& placem
 
 void PhysicsWorld::prepareColliders() {
     std::size_t kept = 0;
+    // Colliders come in registration order, so siblings follow one another: their bodies'
+    // ancestors are read once for the run. Nothing below sets a transform.
+    ++chainPass_;
+    const Object* chainHead = nullptr;
+    std::uint64_t chainId = 0;
+    bool chainRead = false;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D* c = colliders_[i];
         if (!c->alive()) {
@@ -91,7 +97,12 @@ void PhysicsWorld::prepareColliders() {
         // was set.
         const Object& bodyObject = *c->host_->object;
         bool moved = c->placementWatch_.changed(c->object(), &bodyObject);
-        moved = c->bodyAncestorsWatch_.changed(bodyObject.parent()) || moved;
+        if (!chainRead || bodyObject.parent() != chainHead) {
+            chainHead = bodyObject.parent();
+            chainRead = true;
+            chainId = chainIdOf(chainHead);
+        }
+        moved = c->bodyAncestorsWatch_.changed(chainId) || moved;
         if (!(bodyObject.localScale() == c->bodyLocalScale_)) {
             c->bodyLocalScale_ = bodyObject.localScale();
             moved = true;
@@ -110,6 +121,18 @@ void PhysicsWorld::prepareColliders() {
         }
     }
     colliders_.resize(kept);
+    std::erase_if(knownChains_, [&](const auto& entry) { return entry.second.pass != chainPass_; });
+}
+
+std::uint64_t PhysicsWorld::chainIdOf(const Object* head) {
+    detail::readChain(head, nullptr, ancestorChain_);
+    KnownChain& known = knownChains_[head];
+    known.pass = chainPass_;
+    if (known.id == 0 || known.chain != ancestorChain_) {
+        known.chain = ancestorChain_;
+        known.id = ++lastChainId_;
+    }
+    return known.id;
 }
 
 void PhysicsWorld::refilterAll() {

@@ -103,6 +103,7 @@ private:
     void addCollider(Collider2D& collider);
     void removeCollider(Collider2D& collider);
     void prepareColliders();
+    std::uint64_t chainIdOf(const Object* head);
     detail::BodyHost* ownerFor(Collider2D& collider);
     void attach(Collider2D& collider, detail::BodyHost& host);
     void detach(Collider2D& collider);
@@ -124,6 +125,17 @@ private:
     std::vector<std::unique_ptr<detail::BodyHost>> hosts_;           // creation order
     std::unordered_map<const Object*, detail::BodyHost*> ownHosts_;  // lookup only, never walked
     std::vector<Collider2D*> colliders_;                             // registration order
+    // The ancestor chains of body objects as last read, each with an id that is never reused,
+    // so a collider's watch compares one number.
+    struct KnownChain {
+        detail::TransformChain chain;
+        std::uint64_t id = 0;
+        std::uint64_t pass = 0;
+    };
+    std::unordered_map<const Object*, KnownChain> knownChains_;
+    detail::TransformChain ancestorChain_;  // scratch of chainIdOf
+    std::uint64_t lastChainId_ = 0;
+    std::uint64_t chainPass_ = 0;
     std::vector<detail::ContactRecord> dispatching_;
     std::array<std::uint32_t, kLayerCount> layerMasks_{};
     std::uint64_t steps_ = 0;

@@ -3,6 +3,8 @@
 #include <exception>
 #include <iterator>
 
+#include <nlohmann/json.hpp>
+
 namespace eng {
 
 Result<std::shared_ptr<void>> Resources::loadErased(std::type_index type, std::string_view path) {
@@ -32,6 +34,17 @@ Result<std::shared_ptr<void>> Resources::loadErased(std::type_index type, std::s
 void Resources::releaseUnused() {
     for (auto it = cache_.begin(); it != cache_.end();)
         it = it->second.use_count() == 1 ? cache_.erase(it) : std::next(it);
+}
+
+std::shared_ptr<const nlohmann::json> Resources::parsedJson(const std::string& key,
+                                                            const std::string& text) const {
+    const auto it = parsed_.find(key);
+    return it != parsed_.end() && it->second.text == text ? it->second.document : nullptr;
+}
+
+void Resources::keepParsedJson(const std::string& key, std::string text,
+                               std::shared_ptr<const nlohmann::json> document) {
+    parsed_[key] = ParsedJson{std::move(text), std::move(document)};
 }
 
 }  // namespace eng

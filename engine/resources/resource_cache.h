@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/result.h"
 #include "engine/resources/resource_roots.h"
 
@@ -67,7 +69,17 @@ public:
 
     // Drops cached resources nobody else holds any more.
     void releaseUnused();
-    void clearCache() { cache_.clear(); }
+    void clearCache() {
+        cache_.clear();
+        parsed_.clear();
+    }
+
+    // A JSON file parsed before from exactly this text, or null. Templates are built again for
+    // every match; parsing them is most of that cost. Kept with the text, so an edited file is
+    // parsed afresh.
+    std::shared_ptr<const nlohmann::json> parsedJson(const std::string& key, const std::string& text) const;
+    void keepParsedJson(const std::string& key, std::string text,
+                        std::shared_ptr<const nlohmann::json> document);
     std::size_t cachedCount() const { return cache_.size(); }
 
 private:
@@ -80,6 +92,11 @@ private:
     ResourceRoots roots_;
     std::map<std::type_index, Loader> loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+    struct ParsedJson {
+        std::string text;
+        std::shared_ptr<const nlohmann::json> document;
+    };
+    std::map<std::string, ParsedJson, std::less<>> parsed_;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
@@ -67,13 +68,18 @@ public:
             return build_.fail(JsonPointer(), "not found in the resources");
         auto text = build_.resources().readText(file, {".json"});
         if (!text) return build_.fail(JsonPointer(), "could not be read");
-        Json document;
-        try {
-            document = Json::parse(text.value());
-        } catch (const Json::exception& e) {
-            return build_.fail(JsonPointer(), parseMessage(e));
+        const std::string key = file + ".json";
+        std::shared_ptr<const Json> document = build_.resources().parsedJson(key, text.value());
+        if (!document) {
+            try {
+                document = std::make_shared<const Json>(Json::parse(text.value()));
+            } catch (const Json::exception& e) {
+                return build_.fail(JsonPointer(), parseMessage(e));
+            }
+            build_.resources().keepParsedJson(key, std::move(text.value()), document);
         }
-        if (!buildNode(document, JsonPointer(), parent, stem, created, depth)) return false;
+        // Held here: a nested build may replace the cached entry of this very file.
+        if (!buildNode(*document, JsonPointer(), parent, stem, created, depth)) return false;
         build_.leaveTemplate();
         return true;
     }

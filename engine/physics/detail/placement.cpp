@@ -48,4 +48,17 @@ bool TransformWatch::changed(const Object* first, const Object* until) {
     return true;
 }
 
+void readChain(const Object* first, const Object* until, TransformChain& out) {
+    out.clear();
+    for (const Object* o = first; o && o != until; o = o->parent())
+        out.emplace_back(o, o->transformVersion());
+}
+
+bool TransformWatch::changed(std::uint64_t chainId) {
+    if (looked_ && chainId_ == chainId) return false;
+    chainId_ = chainId;
+    looked_ = true;
+    return true;
+}
+
 }  // namespace eng::detail

@@ -34,18 +34,30 @@ struct Placement {
 
 Placement placementIn(const Object& collider, const Object& bodyObject);
 
+// An object and its ancestors with their transform versions, up to (not including) `until`.
+using TransformChain = std::vector<std::pair<const Object*, std::uint32_t>>;
+void readChain(const Object* first, const Object* until, TransformChain& out);
+
 // Tells whether anything a placement is made of may have changed since the last look: the
 // transform versions of an object and its ancestors, up to (not including) `until`.
 class TransformWatch {
 public:
     // True on the first look and whenever a version or the chain itself changed; each look
     // remembers what it saw.
-    bool changed(const Object& object, const Object* until = nullptr) { return changed(&object, until); }
+    bool changed(const Object& object, const Object* until = nullptr) {
+        // A collider on its own body watches an empty chain: the common case, every step.
+        if (&object == until && looked_ && seen_.empty()) return false;
+        return changed(&object, until);
+    }
     // The same from `first`, which may be nullptr (an empty chain).
     bool changed(const Object* first, const Object* until = nullptr);
+    // The same for a chain known by its id: one id per distinct chain ever read, so siblings
+    // share their ancestors' look.
+    bool changed(std::uint64_t chainId);
 
 private:
-    std::vector<std::pair<const Object*, std::uint32_t>> seen_;
+    TransformChain seen_;
+    std::uint64_t chainId_ = 0;
     bool looked_ = false;
 };
 
