@@ -12,18 +12,12 @@
 #include "game/sdk/config/SDataManager.h"
 
 namespace decider {
-namespace {
-
-constexpr const char* kStoreHost = "https://play.google.com";
-
-}  // namespace
-
 std::string SNativeMobile::GetAppUrl(const std::string& id) const {
-    return std::string(kStoreHost) + "/store/apps/details?id=" + id;
+    return std::string(eng::kStoreWebHost) + "/store/apps/details?id=" + id;
 }
 
 std::string SNativeMobile::GetDeveloperUrl() const {
-    return std::string(kStoreHost) + "/store/apps/dev?id=" + data.DeveloperID;
+    return std::string(eng::kStoreWebHost) + "/store/apps/dev?id=" + data.DeveloperID;
 }
 
 std::string SNativeMobile::GetRateAppUrl(const std::string& id) {
