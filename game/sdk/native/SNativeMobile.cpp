@@ -12,6 +12,27 @@
 #include "game/sdk/config/SDataManager.h"
 
 namespace decider {
+namespace {
+
+// RFC 3986's unreserved characters stay; everything else, '@' of the address aside, is escaped.
+std::string PercentEncoded(const std::string& text, bool keepAt) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~' || (keepAt && c == '@');
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+}  // namespace
 std::string SNativeMobile::GetAppUrl(const std::string& id) const {
     return std::string(eng::kStoreWebHost) + "/store/apps/details?id=" + id;
 }
@@ -49,6 +70,25 @@ NativeResult SNativeMobile::GoToMyStore() {
     if (data.DeveloperID.empty()) return NativeResult::Unavailable;
     return OpenUrl(GetDeveloperUrl());
 }
+
+std::string SNativeMobile::MailtoUrl(const std::string& title, const std::string& body,
+                                     const std::string& email) {
+    return "mailto:" + PercentEncoded(email, true) + "?subject=" + PercentEncoded(title, false) +
+           "&body=" + PercentEncoded(body, false);
+}
+
+NativeResult SNativeMobile::SendEmail(const std::string& title, const std::string& body,
+                                      const std::string& email) {
+    const NativeResult r = OpenUrl(MailtoUrl(title, body, email));
+    if (r != NativeResult::Opened) eng::logWarning("native: \nthe mail composer did not open");
+    return r;
+}
+
+bool SNativeMobile::CheckAppInstallation(const std::string&) const {
+    return false;
+}
+
+void SNativeMobile::OpenAnotherApp(const std::string&) {}
 
 SNativeMobile::ShareRequest SNativeMobile::ContentShare() const {
     ShareRequest r;

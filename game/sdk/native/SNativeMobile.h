@@ -1,6 +1,6 @@
 // The phone's native services as the game reaches them: store and social pages, sharing.
-// On the desktop a page opens in the browser (through the device's URL opener, which refuses
-// anything but web pages and store links) and a share saves its picture to the cache folder
+// On the desktop a page or mail opens in its app (through the device's URL opener, which refuses
+// anything but web pages, mail and store links) and a share saves its picture to the cache folder
 // and copies its text and link to the clipboard.
 #pragma once
 
@@ -57,6 +57,16 @@ public:
     // Marks the app as rated first, so the rating notice is not offered again.
     virtual NativeResult GotoRateAppByUrl();
     virtual NativeResult GoToMyStore();
+
+    // The mail composer's address: "mailto:" + `email`, subject `title` and body `body`, each
+    // percent-encoded, so no text of theirs can add a field, an address or a line.
+    static std::string MailtoUrl(const std::string& title, const std::string& body, const std::string& email);
+    // Hands the composer's address to the mail app; Unavailable when nothing opens it.
+    virtual NativeResult SendEmail(const std::string& title, const std::string& body,
+                                   const std::string& email);
+    // A desktop launches no other installed app: none is ever reported installed.
+    virtual bool CheckAppInstallation(const std::string& bundleId) const;
+    void OpenAnotherApp(const std::string& bundleId);
     virtual NativeResult ShareWithContent();
     // Captures the next frame into the cache folder, then shares it and hands the result to
     // `done` (after the capture, so whatever `done` shows is not in the picture). A capture
