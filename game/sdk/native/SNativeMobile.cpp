@@ -6,10 +6,12 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/image/image.h"
+#include "engine/net/http_client.h"
 #include "engine/render/renderer.h"
 #include "game/core/Platform.h"
 #include "game/core/ServiceWorld.h"
 #include "game/sdk/config/SDataManager.h"
+#include "game/sdk/core/SManager.h"
 
 namespace decider {
 namespace {
@@ -33,6 +35,23 @@ std::string PercentEncoded(const std::string& text, bool keepAt) {
 }
 
 }  // namespace
+SNativeMobile::SNativeMobile() = default;
+// Out of line: the client's destructor, which abandons checks in flight, is known here.
+SNativeMobile::~SNativeMobile() = default;
+
+void SNativeMobile::OnCheckInternetConnection(std::function<void(bool)> onComplete, float) {
+    if (!http_)
+        http_ = std::make_unique<eng::net::HttpClient>(
+            [](std::function<void()> action) { SManager::RunOnMainThread(std::move(action)); });
+    eng::net::HttpLimits limits;
+    limits.connectTimeoutSeconds = 3;
+    limits.totalTimeoutSeconds = 3;
+    limits.maxBodyBytes = 64 * 1024;
+    http_->get(InternetCheckUrl, limits, [onComplete = std::move(onComplete)](eng::net::HttpResponse r) {
+        if (onComplete) onComplete(r.success());
+    });
+}
+
 std::string SNativeMobile::GetAppUrl(const std::string& id) const {
     return std::string(eng::kStoreWebHost) + "/store/apps/details?id=" + id;
 }

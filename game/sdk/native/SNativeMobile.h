@@ -10,6 +10,10 @@
 #include <optional>
 #include <string>
 
+namespace eng::net {
+class HttpClient;
+}
+
 namespace decider {
 
 // What a page or share request came to, so the game can tell the user what really happened.
@@ -44,9 +48,12 @@ public:
         std::optional<std::filesystem::path> picture;
     };
 
-    virtual ~SNativeMobile() = default;
+    SNativeMobile();
+    virtual ~SNativeMobile();
 
     Links data;
+    // Where the internet check asks: any public address that answers a GET with success.
+    std::string InternetCheckUrl = "https://www.gstatic.com/generate_204";
 
     // The store's web page of app `id`, of the publisher, and the store app's rating link.
     std::string GetAppUrl(const std::string& id) const;
@@ -67,6 +74,9 @@ public:
     // A desktop launches no other installed app: none is ever reported installed.
     virtual bool CheckAppInstallation(const std::string& bundleId) const;
     void OpenAnotherApp(const std::string& bundleId);
+    // A GET to `InternetCheckUrl` on a worker, 3 s at most; `onComplete` gets true for a
+    // success answer, on the main thread. `timeout` is not used: the check's own time-out holds.
+    void OnCheckInternetConnection(std::function<void(bool)> onComplete, float timeout = 0);
     virtual NativeResult ShareWithContent();
     // Captures the next frame into the cache folder, then shares it and hands the result to
     // `done` (after the capture, so whatever `done` shows is not in the picture). A capture
@@ -88,6 +98,7 @@ private:
     NativeResult Share(const ShareRequest& request);
 
     std::optional<ShareRequest> lastShare_;
+    std::unique_ptr<eng::net::HttpClient> http_;
     // A capture answered after this service is gone, or after a newer request, does nothing.
     std::shared_ptr<unsigned> captureToken_ = std::make_shared<unsigned>(0);
 };
