@@ -11,7 +11,6 @@ namespace eng {
 namespace {
 
 constexpr std::size_t kMaxUrlLength = 2048;
-constexpr std::string_view kStoreWeb = "https://play.google.com/store/";
 
 bool isAsciiAlnum(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -56,6 +55,17 @@ std::optional<std::string> storeRefusal(std::string_view rest) {
     return std::nullopt;
 }
 
+// A mail address before the query; the subject and body after it arrive percent-encoded.
+std::optional<std::string> mailRefusal(std::string_view rest) {
+    const std::string_view to = rest.substr(0, rest.find('?'));
+    // An address the opener could read as one of its options never leaves here.
+    if (to.starts_with('-')) return "mail address starts with '-'";
+    for (char c : to)
+        if (!isAsciiAlnum(c) && std::string_view("@.-_+%,").find(c) == std::string_view::npos)
+            return "unexpected character in the mail address";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> urlRefusal(std::string_view url) {
@@ -66,13 +76,15 @@ std::optional<std::string> urlRefusal(std::string_view url) {
     if (startsWithNoCase(url, "https://")) return webRefusal(url.substr(8));
     if (startsWithNoCase(url, "http://")) return webRefusal(url.substr(7));
     if (startsWithNoCase(url, "market://")) return storeRefusal(url.substr(9));
-    return "only http, https and market links are opened";
+    if (startsWithNoCase(url, "mailto:")) return mailRefusal(url.substr(7));
+    return "only http, https, mailto and market links are opened";
 }
 
 std::string desktopUrlFor(std::string_view url) {
     if (!startsWithNoCase(url, "market://")) return std::string(url);
     const std::string_view rest = url.substr(9);
-    return std::string(kStoreWeb) + (rest.starts_with("search") ? "" : "apps/") + std::string(rest);
+    return std::string(kStoreWebHost) + "/store/" + (rest.starts_with("search") ? "" : "apps/") +
+           std::string(rest);
 }
 
 DesktopUrlOpener::DesktopUrlOpener()

@@ -1,6 +1,6 @@
-// Opening web pages and store links. Only http(s):// pages and market:// store links are
-// opened; anything else (file:, javascript:, intent:, commands, control characters) is
-// refused before it reaches the platform, and nothing passes through a shell.
+// Opening web pages, mail and store links. Only http(s):// pages, mailto: addresses and
+// market:// store links are opened; anything else (file:, javascript:, intent:, commands, control characters)
+// is refused before it reaches the platform, and nothing passes through a shell.
 #pragma once
 
 #include <functional>
@@ -13,10 +13,14 @@
 
 namespace eng {
 
+// The store's web site: where store links lead on the desktop and where the app's pages are.
+inline constexpr std::string_view kStoreWebHost = "https://play.google.com";
+
 // Why `url` may not be opened, or nullopt when it may. Accepted: "http://" or "https://" with a
 // host name (letters, digits, dots, hyphens) and optional port, then a path, query or fragment;
-// "market://" with a store action ("details?id=..."). Every character must be printable ASCII
-// that may appear in a URL unescaped (spaces, quotes, <, >, \, ^, `, {, |, } are refused).
+// "market://" with a store action ("details?id=..."); "mailto:" with an address (letters, digits
+// and @.-_+%, not starting with '-') or none, then a percent-encoded query. Every character must be printable
+// ASCII that may appear in a URL unescaped (spaces, quotes, <, >, \, ^, `, {, |, } are refused).
 std::optional<std::string> urlRefusal(std::string_view url);
 
 // What a desktop opens for an accepted URL: web pages as they are, market:// links as the

@@ -18,6 +18,7 @@
 #include "game/analytics/SGameCenter.h"
 #include "game/core/SSingleton.h"
 #include "game/sdk/config/SDataModel.h"
+#include "game/sdk/native/AppRating.h"
 #include "game/sdk/native/SNativeMobile.h"
 #include "game/sdk/notify/SPushNotification.h"
 #include "game/sdk/promo/SSuggestApp.h"
@@ -52,6 +53,7 @@ public:
 
     SNativeMobile* Native() { return native_.get(); }
     void SetNative(std::unique_ptr<SNativeMobile> native) { native_ = std::move(native); }
+    AppRating* GetAppRating() { return &appRating_; }
     SSuggestApp* Suggest() const { return suggest.get(); }
     // The reminder planner; none unless the configuration switches it on.
     SPushNotification* Noti() const { return noti.get(); }
@@ -99,6 +101,7 @@ private:
     eng::Object* CreateElement(eng::Handle<eng::Object>& field, const char* path);
 
     std::unique_ptr<SNativeMobile> native_ = std::make_unique<SNativeMobile>();
+    AppRating appRating_;
     eng::Handle<SSuggestApp> suggest;
     eng::Handle<SPushNotification> noti;
     eng::Handle<SGameCenter> gameCenter;

@@ -6,24 +6,58 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/image/image.h"
+#include "engine/net/http_client.h"
 #include "engine/render/renderer.h"
 #include "game/core/Platform.h"
 #include "game/core/ServiceWorld.h"
 #include "game/sdk/config/SDataManager.h"
+#include "game/sdk/core/SManager.h"
 
 namespace decider {
 namespace {
 
-constexpr const char* kStoreHost = "https://play.google.com";
+// RFC 3986's unreserved characters stay; everything else, '@' of the address aside, is escaped.
+std::string PercentEncoded(const std::string& text, bool keepAt) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~' || (keepAt && c == '@');
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    return out;
+}
 
 }  // namespace
+SNativeMobile::SNativeMobile() = default;
+// Out of line: the client's destructor, which abandons checks in flight, is known here.
+SNativeMobile::~SNativeMobile() = default;
+
+void SNativeMobile::OnCheckInternetConnection(std::function<void(bool)> onComplete, float) {
+    if (!http_)
+        http_ = std::make_unique<eng::net::HttpClient>(
+            [](std::function<void()> action) { SManager::RunOnMainThread(std::move(action)); });
+    eng::net::HttpLimits limits;
+    limits.connectTimeoutSeconds = 3;
+    limits.totalTimeoutSeconds = 3;
+    limits.maxBodyBytes = 64 * 1024;
+    http_->get(InternetCheckUrl, limits, [onComplete = std::move(onComplete)](eng::net::HttpResponse r) {
+        if (onComplete) onComplete(r.success());
+    });
+}
 
 std::string SNativeMobile::GetAppUrl(const std::string& id) const {
-    return std::string(kStoreHost) + "/store/apps/details?id=" + id;
+    return std::string(eng::kStoreWebHost) + "/store/apps/details?id=" + id;
 }
 
 std::string SNativeMobile::GetDeveloperUrl() const {
-    return std::string(kStoreHost) + "/store/apps/dev?id=" + data.DeveloperID;
+    return std::string(eng::kStoreWebHost) + "/store/apps/dev?id=" + data.DeveloperID;
 }
 
 std::string SNativeMobile::GetRateAppUrl(const std::string& id) {
@@ -55,6 +89,25 @@ NativeResult SNativeMobile::GoToMyStore() {
     if (data.DeveloperID.empty()) return NativeResult::Unavailable;
     return OpenUrl(GetDeveloperUrl());
 }
+
+std::string SNativeMobile::MailtoUrl(const std::string& title, const std::string& body,
+                                     const std::string& email) {
+    return "mailto:" + PercentEncoded(email, true) + "?subject=" + PercentEncoded(title, false) +
+           "&body=" + PercentEncoded(body, false);
+}
+
+NativeResult SNativeMobile::SendEmail(const std::string& title, const std::string& body,
+                                      const std::string& email) {
+    const NativeResult r = OpenUrl(MailtoUrl(title, body, email));
+    if (r != NativeResult::Opened) eng::logWarning("native: \nthe mail composer did not open");
+    return r;
+}
+
+bool SNativeMobile::CheckAppInstallation(const std::string&) const {
+    return false;
+}
+
+void SNativeMobile::OpenAnotherApp(const std::string&) {}
 
 SNativeMobile::ShareRequest SNativeMobile::ContentShare() const {
     ShareRequest r;

@@ -1,6 +1,6 @@
 // The phone's native services as the game reaches them: store and social pages, sharing.
-// On the desktop a page opens in the browser (through the device's URL opener, which refuses
-// anything but web pages and store links) and a share saves its picture to the cache folder
+// On the desktop a page or mail opens in its app (through the device's URL opener, which refuses
+// anything but web pages, mail and store links) and a share saves its picture to the cache folder
 // and copies its text and link to the clipboard.
 #pragma once
 
@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace eng::net {
+class HttpClient;
+}
 
 namespace decider {
 
@@ -44,9 +48,12 @@ public:
         std::optional<std::filesystem::path> picture;
     };
 
-    virtual ~SNativeMobile() = default;
+    SNativeMobile();
+    virtual ~SNativeMobile();
 
     Links data;
+    // Where the internet check asks: any public address that answers a GET with success.
+    std::string InternetCheckUrl = "https://www.gstatic.com/generate_204";
 
     // The store's web page of app `id`, of the publisher, and the store app's rating link.
     std::string GetAppUrl(const std::string& id) const;
@@ -57,6 +64,19 @@ public:
     // Marks the app as rated first, so the rating notice is not offered again.
     virtual NativeResult GotoRateAppByUrl();
     virtual NativeResult GoToMyStore();
+
+    // The mail composer's address: "mailto:" + `email`, subject `title` and body `body`, each
+    // percent-encoded, so no text of theirs can add a field, an address or a line.
+    static std::string MailtoUrl(const std::string& title, const std::string& body, const std::string& email);
+    // Hands the composer's address to the mail app; Unavailable when nothing opens it.
+    virtual NativeResult SendEmail(const std::string& title, const std::string& body,
+                                   const std::string& email);
+    // A desktop launches no other installed app: none is ever reported installed.
+    virtual bool CheckAppInstallation(const std::string& bundleId) const;
+    void OpenAnotherApp(const std::string& bundleId);
+    // A GET to `InternetCheckUrl` on a worker, 3 s at most; `onComplete` gets true for a
+    // success answer, on the main thread. `timeout` is not used: the check's own time-out holds.
+    void OnCheckInternetConnection(std::function<void(bool)> onComplete, float timeout = 0);
     virtual NativeResult ShareWithContent();
     // Captures the next frame into the cache folder, then shares it and hands the result to
     // `done` (after the capture, so whatever `done` shows is not in the picture). A capture
@@ -78,6 +98,7 @@ private:
     NativeResult Share(const ShareRequest& request);
 
     std::optional<ShareRequest> lastShare_;
+    std::unique_ptr<eng::net::HttpClient> http_;
     // A capture answered after this service is gone, or after a newer request, does nothing.
     std::shared_ptr<unsigned> captureToken_ = std::make_shared<unsigned>(0);
 };

@@ -94,10 +94,13 @@ void NotifyRate::OnClickedOkButton() {
     record("rate_show_4");
     SDataManager* data = SDataManager::Instance();
     if (data) data->DoneRatedApp();
-    // The in-app review comes with the native services; until then the store page opens,
-    // as it does when the review service is not ready.
     SManager* sdk = SManager::Instance();
-    if (sdk && sdk->Native()) ShowNativeFeedback(sdk->Native()->GotoRateAppByUrl(), NativeTarget::StorePage);
+    if (!sdk || !sdk->Native()) return;
+    AppRating* rating = sdk->GetAppRating();
+    const bool early = data && data->GetOpenAppCount() < 3;
+    const NativeResult r =
+        early && rating && rating->IsReady() ? rating->RateAndReview() : sdk->Native()->GotoRateAppByUrl();
+    ShowNativeFeedback(r, NativeTarget::StorePage);
 }
 
 bool NotifyRate::OnBackPressed() {
