@@ -49,10 +49,10 @@ std::vector<RawGoal> playRawGrandstand(const bench_arena::ArenaDef& def, std::ui
     eng::Random random(seed);
     bench_arena::RawBodies bodies = bench_arena::buildBodies(world, def, false);
     b2Body* ball = bodies.balls.front();
-    const bench_arena::BallDef& spec = def.balls.front();
+    const bench_arena::BallDef& ball0 = def.balls.front();
 
     auto drop = [&] {
-        ball->SetTransform(spec.start, ball->GetAngle());
+        ball->SetTransform(ball0.start, ball->GetAngle());
         ball->SetEnabled(true);
         ball->ApplyForceToCenter(dropForce(random), true);
     };
@@ -81,8 +81,8 @@ std::vector<RawGoal> playRawGrandstand(const bench_arena::ArenaDef& def, std::ui
         }
         if (active) {
             const b2Vec2 v = ball->GetLinearVelocity();
-            if (v.LengthSquared() > spec.maxSpeed * spec.maxSpeed) {
-                const float k = spec.maxSpeed / v.Length();
+            if (v.LengthSquared() > ball0.maxSpeed * ball0.maxSpeed) {
+                const float k = ball0.maxSpeed / v.Length();
                 ball->SetLinearVelocity({v.x * k, v.y * k});
             }
         }

@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 using eng::Rgba;
 using eng::video::ClipPlayer;
 
-const Rgba kRed{220, 30, 30, 255};
-const Rgba kGreen{30, 200, 60, 255};
-const Rgba kBlue{40, 50, 210, 255};
+using video_test::kBlue;
+using video_test::kGreen;
+using video_test::kRed;
 
 bool near(Rgba got, Rgba want) {
     auto close = [](int a, int b) { return std::abs(a - b) <= 12; };
@@ -36,21 +36,7 @@ Rgba expectedAt(double seconds) {
     return inClip < 0.5 ? kRed : inClip < 1.0 ? kGreen : kBlue;
 }
 
-class ClipPlayerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previous_ =
-            eng::setLogSink([this](eng::LogLevel, std::string_view line) { lines_.emplace_back(line); });
-        clip_ = folder_ / "clip.mp4";
-        video_test::writeClip(clip_, {.colours = {kRed, kGreen, kBlue}});
-    }
-    void TearDown() override { eng::setLogSink(previous_); }
-
-    video_test::TempFolder folder_;
-    fs::path clip_;
-    std::vector<std::string> lines_;
-    eng::LogSink previous_;
-};
+using ClipPlayerTest = video_test::ThreeColourClipTest;
 
 TEST_F(ClipPlayerTest, OpensWithoutBlockingAndReportsTheClip) {
     ClipPlayer player;

@@ -58,7 +58,7 @@ std::string encoderName() {
     return findEncoder()->name;
 }
 
-void writeClip(const std::filesystem::path& path, const ClipSpec& spec) {
+void writeClip(const std::filesystem::path& path, const ClipRecipe& recipe) {
     av_log_set_level(AV_LOG_WARNING);  // the encoder's statistics are not the test's business
     Writer w;
     check(avformat_alloc_output_context2(&w.format, nullptr, "mp4", path.c_str()), "output");
@@ -68,13 +68,13 @@ void writeClip(const std::filesystem::path& path, const ClipSpec& spec) {
     w.frame = av_frame_alloc();
     w.packet = av_packet_alloc();
     if (!w.stream || !w.codec || !w.frame || !w.packet) throw std::runtime_error("test clip: out of memory");
-    w.codec->width = spec.width;
-    w.codec->height = spec.height;
-    w.codec->time_base = {1, spec.fps};
-    w.codec->framerate = {spec.fps, 1};
+    w.codec->width = recipe.width;
+    w.codec->height = recipe.height;
+    w.codec->time_base = {1, recipe.fps};
+    w.codec->framerate = {recipe.fps, 1};
     w.codec->pix_fmt = AV_PIX_FMT_YUV420P;
     w.codec->gop_size = 12;  // key frames inside the clip, so seeking has some to land on
-    w.codec->max_b_frames = spec.bFrames ? 2 : 0;
+    w.codec->max_b_frames = recipe.bFrames ? 2 : 0;
     w.codec->thread_count = 1;
     if (w.format->oformat->flags & AVFMT_GLOBALHEADER) w.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (std::string(encoder->name) == "libx264") av_opt_set(w.codec->priv_data, "preset", "veryfast", 0);
@@ -83,26 +83,26 @@ void writeClip(const std::filesystem::path& path, const ClipSpec& spec) {
     w.stream->time_base = w.codec->time_base;
     check(avio_open(&w.format->pb, path.c_str(), AVIO_FLAG_WRITE), "opening the file");
     AVDictionary* options = nullptr;
-    if (spec.faststart) av_dict_set(&options, "movflags", "+faststart", 0);
+    if (recipe.faststart) av_dict_set(&options, "movflags", "+faststart", 0);
     const int header = avformat_write_header(w.format, &options);
     av_dict_free(&options);
     check(header, "writing the header");
 
     w.frame->format = AV_PIX_FMT_YUV420P;
-    w.frame->width = spec.width;
-    w.frame->height = spec.height;
+    w.frame->width = recipe.width;
+    w.frame->height = recipe.height;
     check(av_frame_get_buffer(w.frame, 0), "frame buffer");
-    w.scaler = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGBA, spec.width, spec.height,
+    w.scaler = sws_getContext(recipe.width, recipe.height, AV_PIX_FMT_RGBA, recipe.width, recipe.height,
                               AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!w.scaler) throw std::runtime_error("test clip: no scaler");
     std::int64_t pts = 0;
-    for (const eng::Rgba colour : spec.colours) {
-        const eng::Image picture(spec.width, spec.height, colour);
+    for (const eng::Rgba colour : recipe.colours) {
+        const eng::Image picture(recipe.width, recipe.height, colour);
         const auto* rgba = reinterpret_cast<const std::uint8_t*>(picture.pixels().data());
-        const int stride = spec.width * 4;
-        for (int i = 0; i < spec.framesPerColour; ++i) {
+        const int stride = recipe.width * 4;
+        for (int i = 0; i < recipe.framesPerColour; ++i) {
             check(av_frame_make_writable(w.frame), "writable frame");
-            sws_scale(w.scaler, &rgba, &stride, 0, spec.height, w.frame->data, w.frame->linesize);
+            sws_scale(w.scaler, &rgba, &stride, 0, recipe.height, w.frame->data, w.frame->linesize);
             w.frame->pts = pts++;
             check(avcodec_send_frame(w.codec, w.frame), "encoding");
             w.drain();

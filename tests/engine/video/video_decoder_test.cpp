@@ -18,9 +18,9 @@ using eng::Rgba;
 using eng::video::VideoDecoder;
 using eng::video::VideoLimits;
 
-const Rgba kRed{220, 30, 30, 255};
-const Rgba kGreen{30, 200, 60, 255};
-const Rgba kBlue{40, 50, 210, 255};
+using video_test::kBlue;
+using video_test::kGreen;
+using video_test::kRed;
 
 // Solid colours survive YUV 4:2:0 and the codec to within a few steps per channel.
 ::testing::AssertionResult near(Rgba got, Rgba want) {
@@ -36,22 +36,7 @@ Rgba centre(const eng::Image& image) {
     return image.at(image.width() / 2, image.height() / 2);
 }
 
-class VideoDecoderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previous_ =
-            eng::setLogSink([this](eng::LogLevel, std::string_view line) { lines_.emplace_back(line); });
-        // 10 fps: red 0-0.5 s, green 0.5-1.0 s, blue 1.0-1.5 s.
-        clip_ = folder_ / "clip.mp4";
-        video_test::writeClip(clip_, {.colours = {kRed, kGreen, kBlue}});
-    }
-    void TearDown() override { eng::setLogSink(previous_); }
-
-    video_test::TempFolder folder_;
-    fs::path clip_;
-    std::vector<std::string> lines_;
-    eng::LogSink previous_;
-};
+using VideoDecoderTest = video_test::ThreeColourClipTest;
 
 TEST_F(VideoDecoderTest, ReportsSizeRateLengthAndFramesInOrder) {
     auto decoder = VideoDecoder::open(clip_);
