@@ -1,5 +1,5 @@
 // Device services: vibration, screen sleep, multi-touch, frame rate, URL opening, the
-// clipboard, the gallery picker and the cropping view, each an interface with a desktop implementation and a
+// clipboard, the user's folders, the gallery picker and the cropping view, each an interface with a desktop implementation and a
 // recording double. The app makes one DeviceServices at start-up and passes it to the game; nothing here is
 // global.
 //
@@ -17,6 +17,7 @@
 #include "engine/device/image_cropper.h"
 #include "engine/device/multi_touch.h"
 #include "engine/device/screen_sleep.h"
+#include "engine/device/user_folders.h"
 #include "engine/device/url_opener.h"
 #include "engine/device/vibration.h"
 

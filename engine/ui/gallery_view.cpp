@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <list>
 #include <mutex>
 #include <set>
@@ -45,11 +44,6 @@ bool isPictureFile(const fs::path& p) {
            ext == ".gif";
 }
 
-std::string unquote(std::string v) {
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-    return v;
-}
-
 // The centred square of `image`, at most kThumbSide on a side: tiles fill like a phone's.
 eng::Image squareThumbnail(const eng::Image& image) {
     const int side = std::min(image.width(), image.height());
@@ -62,33 +56,6 @@ eng::Image squareThumbnail(const eng::Image& image) {
 }
 
 }  // namespace
-
-std::optional<fs::path> picturesFolder(const fs::path& home, const fs::path& configHome) {
-    std::error_code ec;
-    std::ifstream dirs(configHome / "user-dirs.dirs");
-    std::string line;
-    while (std::getline(dirs, line)) {
-        const std::string key = "XDG_PICTURES_DIR=";
-        if (line.rfind(key, 0) != 0) continue;
-        std::string v = unquote(line.substr(key.size()));
-        if (v.rfind("$HOME", 0) == 0) v = home.string() + v.substr(5);
-        const fs::path p(v);
-        // A pictures folder that is the home folder itself is what user-dirs writes for "none".
-        if (p.is_absolute() && fs::is_directory(p, ec) &&
-            fs::path(p).lexically_normal() != home.lexically_normal())
-            return p;
-    }
-    const fs::path fallback = home / "Pictures";
-    if (fs::is_directory(fallback, ec)) return fallback;
-    return std::nullopt;
-}
-
-std::optional<fs::path> picturesFolder() {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return std::nullopt;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    return picturesFolder(home, config && *config ? fs::path(config) : fs::path(home) / ".config");
-}
 
 FolderListing listPictureFolder(const fs::path& folder, std::size_t limit) {
     FolderListing out;

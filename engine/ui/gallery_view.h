@@ -18,19 +18,13 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/device/gallery_picker.h"
+#include "engine/device/user_folders.h"
 
 namespace eng {
 class InputSystem;
 }  // namespace eng
 
 namespace eng::ui {
-
-// The user's pictures folder: XDG_PICTURES_DIR of $XDG_CONFIG_HOME/user-dirs.dirs (default
-// ~/.config), else ~/Pictures; none when neither exists.
-std::optional<std::filesystem::path> picturesFolder();
-// The same from the given home and configuration folders (tests).
-std::optional<std::filesystem::path> picturesFolder(const std::filesystem::path& home,
-                                                    const std::filesystem::path& configHome);
 
 // What a folder holds for the gallery: its sub-folders by name, its picture files (by
 // extension) newest first. Unreadable entries and loops are skipped; at most `limit` pictures.
@@ -45,7 +39,7 @@ public:
     // With `windowDrops`, a file dropped on the world's window while the gallery is open is the
     // answer; `input` (may be null) brings Back.
     DesktopGalleryPicker(World& world, bool windowDrops, InputSystem* input,
-                         std::optional<std::filesystem::path> start = picturesFolder());
+                         std::optional<std::filesystem::path> start = userFolder(UserFolder::Pictures));
     ~DesktopGalleryPicker() override;
     DesktopGalleryPicker(const DesktopGalleryPicker&) = delete;
     DesktopGalleryPicker& operator=(const DesktopGalleryPicker&) = delete;

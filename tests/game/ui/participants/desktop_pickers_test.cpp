@@ -31,18 +31,6 @@ bool TickUntil(UiTestApp& a, F done) {
     return done();
 }
 
-TEST(DesktopGallery, FindsThePicturesFolderTheXdgWay) {
-    const fs::path home = freshFolder("home");
-    EXPECT_FALSE(eng::ui::picturesFolder(home, home / ".config"));
-    fs::create_directories(home / "Pictures");
-    EXPECT_EQ(eng::ui::picturesFolder(home, home / ".config"), home / "Pictures");
-    fs::create_directories(home / "Bilder");
-    fs::create_directories(home / ".config");
-    std::ofstream(home / ".config/user-dirs.dirs")
-        << "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-    EXPECT_EQ(eng::ui::picturesFolder(home, home / ".config"), home / "Bilder");
-}
-
 TEST(DesktopGallery, ListsNewestFirstWithSubFoldersAndSkipsLoops) {
     const fs::path dir = freshFolder("pictures");
     WritePng(dir / "old.png", 4, 4);
