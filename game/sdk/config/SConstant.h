@@ -21,6 +21,10 @@ inline constexpr const char* GLOBAL_SUGGEST_FILE = "data/config/config_suggest_r
 
 inline constexpr const char* SDK_CONTAINER = "SDK_CONTAINER";
 
+// Where the internet check asks when the configuration names no address: a public page that
+// answers a GET with success and an empty body.
+inline constexpr const char* INTERNET_CHECK_URL = "https://www.gstatic.com/generate_204";
+
 inline constexpr float TIME_DELTA_TOAST = 1.5f;
 inline constexpr float MOVE_DELTA_TOAST = 30.0f;
 inline constexpr int SUGGEST_LIMIT_DOWNLOAD_RES = 2;

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/sdk/config/SConstant.h"
+
 namespace decider {
 
 struct SBaseModel {
@@ -90,6 +92,8 @@ struct SDataModel {
     int ID = -1;
     int IsDownload = 0;
     std::string ConfigURL;
+    // The address the internet check asks (a GET that must answer with success).
+    std::string InternetCheckUrl = SConstant::INTERNET_CHECK_URL;
     ForceUpdateModel ForceUpdate;
     ::decider::AdsModel AdsModel;
     SocialModel Social;

@@ -108,6 +108,7 @@ void readRoot(const Reader& r, SDataModel& m) {
     r.num("ID", m.ID);
     r.num("IsDownload", m.IsDownload);
     r.text("ConfigURL", m.ConfigURL);
+    r.text("InternetCheckUrl", m.InternetCheckUrl);
 
     const Reader force = r.record("ForceUpdate");
     force.base(m.ForceUpdate);

@@ -84,7 +84,12 @@ void SManager::OnInited() {
         ShowForceUpdate();
         return;
     }
-    if (native_) native_->data = LinksFrom(*d);
+    if (native_) {
+        native_->data = LinksFrom(*d);
+        // A blank address keeps the built-in one: the check must ask somewhere.
+        const std::string check = TrimSpace(d->InternetCheckUrl);
+        native_->InternetCheckUrl = check.empty() ? SConstant::INTERNET_CHECK_URL : check;
+    }
     if (d->PushNoti.IsOn == 1) {
         SPushNotification* n = object().getComponent<SPushNotification>();
         if (!n) n = object().addComponent<SPushNotification>();

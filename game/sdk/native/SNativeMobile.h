@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "game/sdk/config/SConstant.h"
+
 namespace eng::net {
 class HttpClient;
 }
@@ -52,8 +54,8 @@ public:
     virtual ~SNativeMobile();
 
     Links data;
-    // Where the internet check asks: any public address that answers a GET with success.
-    std::string InternetCheckUrl = "https://www.gstatic.com/generate_204";
+    // Where the internet check asks: the configuration's address (SManager sets it at start).
+    std::string InternetCheckUrl = SConstant::INTERNET_CHECK_URL;
 
     // The store's web page of app `id`, of the publisher, and the store app's rating link.
     std::string GetAppUrl(const std::string& id) const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "game/sdk/config/SConstant.h"
 #include "game/sdk/core/SManager.h"
 #include "net_support/LocalHttpServer.h"
 #include "sdk/SdkTestApp.h"
@@ -52,6 +53,40 @@ TEST(SdkInternetCheck, AnswersOnTheMainThreadFromTheServersReply) {
         }
         EXPECT_EQ(*answer, c.online);
         EXPECT_TRUE(onMain);
+    }
+}
+
+// The address comes from the configuration; absent or blank, the built-in one stands.
+TEST(SdkInternetCheck, AsksTheConfiguredAddress) {
+    LocalHttpServer server;
+    server.body("/alive", "");
+    struct Case {
+        const char* name;
+        std::optional<std::string> configured;  // none: the key is left out
+        std::string asked;
+    };
+    const Case cases[] = {
+        {"packaged", std::nullopt, SConstant::INTERNET_CHECK_URL},
+        {"configured", "  " + server.url("/alive") + " ", server.url("/alive")},
+        {"blank", "   ", SConstant::INTERNET_CHECK_URL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::SdkFolder f;
+        if (c.configured) f.config["InternetCheckUrl"] = *c.configured;
+        testing::SdkStart s(f);
+        SNativeMobile* native = s.sdk().Native();
+        ASSERT_NE(native, nullptr);
+        EXPECT_EQ(native->InternetCheckUrl, c.asked);
+        if (c.asked != server.url("/alive")) continue;
+        std::optional<bool> answer;
+        native->OnCheckInternetConnection([&](bool online) { answer = online; });
+        while (!answer) {
+            s.a->tick();
+            std::this_thread::yield();
+        }
+        EXPECT_TRUE(*answer);
+        EXPECT_EQ(server.requests("/alive"), 1);
     }
 }
 
