@@ -11,12 +11,13 @@ DesktopDevice makeDesktopDevice(Clock& clock, SDL_Window* window, std::function<
     device.services.multiTouch = std::make_unique<DesktopMultiTouch>(std::move(applyMultiTouch));
     device.services.urlOpener = std::make_unique<DesktopUrlOpener>();
     device.services.clipboard = std::make_unique<DesktopClipboard>();
+    device.services.folderOpener = std::make_unique<DesktopFolderOpener>();
     return device;
 }
 
 RecordingDevice makeRecordingDevice(Clock& clock) {
     RecordingDevice device{
-        DeviceServices(clock), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        DeviceServices(clock), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     auto vibration = std::make_unique<RecordingVibration>(&clock);
     auto screenSleep = std::make_unique<RecordingScreenSleep>();
     auto multiTouch = std::make_unique<RecordingMultiTouch>();
@@ -38,6 +39,9 @@ RecordingDevice makeRecordingDevice(Clock& clock) {
     device.services.multiTouch = std::move(multiTouch);
     device.services.urlOpener = std::move(urlOpener);
     device.services.clipboard = std::move(clipboard);
+    auto folderOpener = std::make_unique<RecordingFolderOpener>();
+    device.folderOpener = folderOpener.get();
+    device.services.folderOpener = std::move(folderOpener);
     return device;
 }
 

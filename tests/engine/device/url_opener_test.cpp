@@ -1,19 +1,13 @@
 // URLs from configuration and downloads reach the platform only when they are web pages, mail or
 // store links, and never in a form a shell or opener could read as something else.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/device/device.h"
+#include "stand_in_opener.h"
 
 namespace {
 
@@ -115,58 +109,16 @@ TEST_F(UrlRefusal, TheDesktopOpensAcceptedUrlsOnlyWithStoreLinksAsWebPages) {
     EXPECT_EQ(recording.refused(), (std::vector<std::string>{"javascript:void(0)"}));
 }
 
-// Everything the opener's child writes into `fifo` until it closes it; empty when nothing came
-// within ten seconds (the opener runs detached, so only its output says it ran).
-std::string readAllFrom(const std::filesystem::path& fifo) {
-    const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return {};
-    std::string text;
-    bool wroteOnce = false;
-    for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 10000) <= 0) break;
-        char buffer[256];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            text.append(buffer, static_cast<std::size_t>(n));
-            wroteOnce = true;
-        } else if (n == 0 && wroteOnce) {
-            break;
-        } else if (n < 0 && errno != EAGAIN) {
-            break;
-        }
-    }
-    ::close(fd);
-    return text;
-}
-
 // The system opener receives the URL as its only argument, byte for byte: no shell ever reads
 // it, so its ; & $( ) ' * stay text.
 TEST_F(UrlRefusal, TheSystemOpenerGetsTheUrlAsOneArgumentWithoutAShell) {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "url_opener_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
-    const std::filesystem::path fifo = dir / "argv";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::filesystem::path fake = dir / "xdg-open";
-    {
-        std::ofstream script(fake);
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << fifo.string() << "'\n";
-    }
-    std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
-
-    const char* oldPath = std::getenv("PATH");
-    const std::string saved = oldPath ? oldPath : "";
-    ::setenv("PATH", dir.c_str(), 1);
+    eng::testing::StandInOpener standIn;
+    ASSERT_TRUE(standIn.ready());
     eng::DesktopUrlOpener opener;
     const std::string url = "https://example.com/p;id&x=$(id)'q'*";
     const bool opened = opener.openUrl(url).ok();
-    const std::string received = opened ? readAllFrom(fifo) : "";
-    ::setenv("PATH", saved.c_str(), 1);
-
     EXPECT_TRUE(opened);
-    EXPECT_EQ(received, "1\n" + url + "\n");
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(opened ? standIn.received() : "", "1\n" + url + "\n");
 }
 
 }  // namespace
