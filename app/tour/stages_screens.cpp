@@ -71,11 +71,13 @@ std::vector<Stage> screenStages() {
         {"result_away_win.png", "The result popup: the second participant wins 2-3",
          [](Context& c) { showResult(c, 2, 3); }},
         {"result_draw.png", "The result popup: a 2-2 draw", [](Context& c) { showResult(c, 2, 2); }},
-        {"notify_toast.png", "The toast after Share on the result popup, half-way down its slide",
+        {"notify_toast.png",
+         "The toast after Rate on the result popup (the packaged configuration names no store page), "
+         "half-way down its slide",
          [](Context& c) {
              showResult(c, 3, 1);
              if (auto* result = UIManager::Instance()->GetExistPopup<PopupComplete>())
-                 result->OnClickedShareButton();
+                 result->OnClickedRateButton();
              c.advance(1.0);
          }},
         {"pause.png", "The pause popup over a frozen match, sound switched off",

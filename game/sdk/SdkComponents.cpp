@@ -5,6 +5,7 @@
 #include "game/sdk/promo/SuggestPopup.h"
 #include "game/sdk/ui/ForceDialog.h"
 #include "game/sdk/ui/SContainer.h"
+#include "game/sdk/ui/ShareSheet.h"
 #include "game/sdk/ui/ToastMessage.h"
 
 namespace decider {
@@ -31,6 +32,19 @@ void RegisterSdkComponents(eng::ComponentRegistry& registry) {
         .field("btnPlay", &SuggestPopup::btnPlay)
         .field("btnClose", &SuggestPopup::btnClose);
     registry.add<SSuggestApp>("SSuggestApp");
+    registry.add<ShareSheet>("ShareSheet")
+        .field("pContainer", &SDKBasePopup::pContainer)
+        .field("btnCopy", &ShareSheet::btnCopy)
+        .field("btnSave", &ShareSheet::btnSave)
+        .field("btnFolder", &ShareSheet::btnFolder)
+        .field("btnCancel", &ShareSheet::btnCancel)
+        .field("tmpCopy", &ShareSheet::tmpCopy)
+        .field("tmpSave", &ShareSheet::tmpSave)
+        .field("tmpFolder", &ShareSheet::tmpFolder)
+        .field("tmpCancel", &ShareSheet::tmpCancel)
+        .field("tmpTitle", &ShareSheet::tmpTitle)
+        .field("tmpStatus", &ShareSheet::tmpStatus)
+        .field("imgPicture", &ShareSheet::imgPicture);
 }
 
 }  // namespace decider

@@ -16,6 +16,7 @@
 #include "game/sdk/ui/SContainer.h"
 #include "game/sdk/ui/SDKBasePopup.h"
 #include "game/sdk/ui/SdkBackGuard.h"
+#include "game/sdk/ui/ShareSheet.h"
 #include "game/sdk/ui/ToastMessage.h"
 #include "game/sdk/util/AES.h"
 
@@ -207,6 +208,8 @@ void SManager::ShowMessage(const std::string& mess, float dt, float dtMove) {
         IsVertical() ? "Tessarin/Prefabs/pToast-vertical" : "Tessarin/Prefabs/pToast-horizontal";
     eng::Object* o = CreateElement(pToast, path);
     if (!o) return;
+    // Above a sheet or popup built after it: a toast often speaks about what one just did.
+    o->setAsLastSibling();
     if (auto* toast = o->getComponent<ToastMessage>()) toast->ShowMesage(mess, dt, dtMove);
 }
 
@@ -242,6 +245,16 @@ void SManager::ShowSuggestPopup() {
     if (!popup) return;
     HideAllPopup();
     popup->Show(BusValue(*ready));
+}
+
+bool SManager::ShowShareSheet(const SNativeMobile::ShareRequest& request) {
+    if (IsFocreUpdate) return false;
+    eng::Object* o = CreateElement(pShare, "Tessarin/Prefabs/pShareSheet");
+    auto* sheet = o ? o->getComponent<ShareSheet>() : nullptr;
+    if (!sheet) return false;
+    HideAllPopup();
+    sheet->Show(BusValue(request));
+    return true;
 }
 
 bool SManager::IsShowedSuggest() const {

@@ -74,12 +74,16 @@ public:
     void ShowForceUpdate();
     void ShowSuggestPopup();
     bool IsShowedSuggest() const;
+    // The share sheet over the app with `request`; false when it could not be built (no canvas,
+    // or a forced update holds the app).
+    bool ShowShareSheet(const SNativeMobile::ShareRequest& request);
     void RateUs(bool force);
 
     // The created elements (none until first use, or after the popup destroyed itself).
     eng::Object* Toast() const { return pToast.get(); }
     eng::Object* SuggestPopupObject() const { return pSuggest.get(); }
     eng::Object* ForceDialogObject() const { return pForce.get(); }
+    eng::Object* ShareSheetObject() const { return pShare.get(); }
 
     // --- the main-thread queue: any thread may call these ---
     static void Enqueue(std::function<eng::Routine()> routine);
@@ -105,7 +109,7 @@ private:
     eng::Handle<SSuggestApp> suggest;
     eng::Handle<SPushNotification> noti;
     eng::Handle<SGameCenter> gameCenter;
-    eng::Handle<eng::Object> pToast, pSuggest, pForce;
+    eng::Handle<eng::Object> pToast, pSuggest, pForce, pShare;
     std::unique_ptr<SdkBackGuard> backGuard_;
 
     static std::recursive_mutex& QueueLock();

@@ -1,5 +1,8 @@
 #include "game/sdk/native/SNativeMobile.h"
 
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -34,8 +37,18 @@ std::string PercentEncoded(const std::string& text, bool keepAt) {
     return out;
 }
 
+// Only a label in a saved picture's name; no game logic depends on it.
+std::string TodayLocal() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    return std::strftime(text, sizeof text, "%Y-%m-%d", &local) ? std::string(text) : std::string("today");
+}
+
 }  // namespace
-SNativeMobile::SNativeMobile() = default;
+
+SNativeMobile::SNativeMobile() : PicturesFolder([] { return eng::userFolder(eng::UserFolder::Pictures); }) {}
 // Out of line: the client's destructor, which abandons checks in flight, is known here.
 SNativeMobile::~SNativeMobile() = default;
 
@@ -118,12 +131,15 @@ SNativeMobile::ShareRequest SNativeMobile::ContentShare() const {
 }
 
 NativeResult SNativeMobile::Share(const ShareRequest& request) {
-    if (data.AppID.empty() || eng::urlRefusal(request.link)) {
+    ShareRequest r = request;
+    if (data.AppID.empty() || eng::urlRefusal(r.link)) {
+        // The picture is worth sharing without a link.
         eng::logWarning("native: no link to share");
-        return NativeResult::Unavailable;
+        r.link.clear();
+        if (!r.picture) return NativeResult::Unavailable;
     }
-    lastShare_ = request;
-    return OpenShareSheet(*lastShare_) ? NativeResult::Copied : NativeResult::NotShared;
+    lastShare_ = r;
+    return OpenShareSheet(*lastShare_) ? NativeResult::Shown : NativeResult::NotShared;
 }
 
 NativeResult SNativeMobile::ShareWithContent() {
@@ -166,16 +182,75 @@ void SNativeMobile::ShareWithScreenshot(std::function<void(NativeResult)> done) 
 }
 
 bool SNativeMobile::OpenShareSheet(const ShareRequest& request) {
-    const std::string clip =
-        request.title + "\n" + (request.text.empty() ? "" : request.text + "\n") + request.link;
-    if (request.picture) eng::logInfo("share: picture saved to " + request.picture->string());
+    if (request.picture) eng::logInfo("share: picture captured to " + request.picture->string());
+    return SManager::HasInstance() && SManager::Instance()->ShowShareSheet(request);
+}
+
+std::string SNativeMobile::ShareText(const ShareRequest& request) {
+    std::string text;
+    for (const std::string* line : {&request.title, &request.text, &request.link}) {
+        if (line->empty()) continue;
+        if (!text.empty()) text += '\n';
+        text += *line;
+    }
+    return text;
+}
+
+bool SNativeMobile::CopyShareText(const ShareRequest& request) {
     const PlatformServices* p = Platform::Get();
-    if (p && p->device && p->device->clipboard && p->device->clipboard->setText(clip)) {
+    if (p && p->device && p->device->clipboard && p->device->clipboard->setText(ShareText(request))) {
         eng::logInfo("share: text copied to the clipboard");
         return true;
     }
-    eng::logInfo("share: " + clip);
+    eng::logWarning("share: the clipboard took nothing");
     return false;
+}
+
+eng::Result<std::filesystem::path> SNativeMobile::SavePicture(const ShareRequest& request,
+                                                              const std::filesystem::path& folder) const {
+    if (!request.picture) return eng::Error{"nothing to save"};
+    std::ifstream in(*request.picture, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (!in.good() && !in.eof()) return eng::Error{"cannot read " + request.picture->string()};
+    if (bytes.empty()) return eng::Error{"the picture is missing or empty"};
+
+    std::error_code ec;
+    const auto drop = [&ec](const std::optional<std::filesystem::path>& f) {
+        if (f) std::filesystem::remove(*f, ec);
+    };
+    // Written in full under a hidden name of its own first, then renamed over the claimed one.
+    const auto part = eng::claimNewFile(folder, [](int n) { return ".decider-saving-" + std::to_string(n); });
+    if (!part) return eng::Error{"cannot write in " + folder.string()};
+    {
+        std::ofstream out(*part, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            drop(part);
+            return eng::Error{"cannot write " + part->string()};
+        }
+    }
+    const std::string day = Today ? Today() : TodayLocal();
+    const auto file = eng::claimNewFile(
+        folder, [&day](int n) { return "Decider-" + day + "-" + std::to_string(n) + ".png"; });
+    if (!file) {
+        drop(part);
+        return eng::Error{"no free picture name in " + folder.string()};
+    }
+    std::filesystem::rename(*part, *file, ec);
+    if (ec) {
+        drop(part);
+        drop(file);
+        return eng::Error{"cannot name " + file->string() + ": " + ec.message()};
+    }
+    eng::logInfo("share: picture saved as " + file->string());
+    return *file;
+}
+
+bool SNativeMobile::OpenSavedFolder(const std::filesystem::path& saved) {
+    const PlatformServices* p = Platform::Get();
+    if (!p || !p->device || !p->device->folderOpener) return false;
+    return p->device->folderOpener->openFolder(saved.parent_path()).ok();
 }
 
 }  // namespace decider

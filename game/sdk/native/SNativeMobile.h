@@ -1,7 +1,8 @@
 // The phone's native services as the game reaches them: store and social pages, sharing.
 // On the desktop a page or mail opens in its app (through the device's URL opener, which refuses
-// anything but web pages, mail and store links) and a share saves its picture to the cache folder
-// and copies its text and link to the clipboard.
+// anything but web pages, mail and store links) and a share opens our share sheet over the app:
+// its text and link go to the clipboard, its picture (captured into the cache folder) into the
+// user's pictures folder.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/result.h"
 #include "game/sdk/config/SConstant.h"
 
 namespace eng::net {
@@ -24,6 +26,7 @@ enum class NativeResult {
     Copied,       // a share's text and link are on the clipboard (its picture saved)
     Unavailable,  // the address is blank or refused, or nothing can open it
     NotShared,    // the share sheet (the clipboard here) took nothing
+    Shown,        // the share sheet is up; it tells the user itself what each of its buttons did
 };
 
 class SNativeMobile {
@@ -88,15 +91,33 @@ public:
     // The last share handed to the share sheet (tests, the log).
     const std::optional<ShareRequest>& LastShare() const { return lastShare_; }
 
+    // --- what the share sheet's buttons do ---
+    // Where saved pictures go: the user's pictures folder (none when the desktop has none).
+    // Tests and the tour point it at a folder of their own.
+    std::function<std::optional<std::filesystem::path>()> PicturesFolder;
+    // The day a saved picture's name carries, "2026-12-24" in local time; tests fix it.
+    std::function<std::string()> Today;
+    // What the clipboard gets: the title, the text and the link, one a line (blank ones left out).
+    static std::string ShareText(const ShareRequest& request);
+    // False when the clipboard took nothing.
+    bool CopyShareText(const ShareRequest& request);
+    // Copies the share's picture into `folder` as "Decider-<day>-<n>.png" with the first n
+    // whose name is free, never over a file there: written beside it first and renamed, so
+    // the name never holds a partial picture and a failure leaves nothing behind.
+    eng::Result<std::filesystem::path> SavePicture(const ShareRequest& request,
+                                                   const std::filesystem::path& folder) const;
+    // Shows the folder a saved picture lies in; false when it could not be shown.
+    bool OpenSavedFolder(const std::filesystem::path& saved);
+
 protected:
-    // Desktop: the text and link go to the clipboard; the picture stays where it was saved.
-    // True when the share was taken.
+    // Desktop: our share sheet (SManager shows it). True when it is up.
     virtual bool OpenShareSheet(const ShareRequest& request);
     NativeResult OpenUrl(const std::string& url);
 
 private:
     ShareRequest ContentShare() const;
-    // Unavailable for a share without a usable link, else what the share sheet made of it.
+    // A share without a usable link goes without it; one with neither a link nor a picture is
+    // Unavailable. Else Shown, or NotShared when the sheet could not come up.
     NativeResult Share(const ShareRequest& request);
 
     std::optional<ShareRequest> lastShare_;

@@ -25,7 +25,19 @@ bool SdkBackGuard::PopupShown() const {
 }
 
 bool SdkBackGuard::onKeyEvent(const eng::KeyEvent& event) {
-    return event.isBack() && PopupShown();
+    if (!event.isBack() || !PopupShown()) return false;
+    // The topmost shown popup decides: a sheet closes, the forced update has no way out.
+    if (event.down && !event.repeat) {
+        const eng::Object* c = container_.get();
+        const auto& children = c->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (auto* popup = (*it)->getComponent<SDKBasePopup>();
+                popup && !popup->IsHide() && (*it)->activeInHierarchy()) {
+                popup->OnClickedBackButton();
+                break;
+            }
+    }
+    return true;
 }
 
 }  // namespace decider

@@ -1,5 +1,6 @@
-// Back while an in-house popup is shown: the popup has no way out by Back, and whatever lies
-// behind it (the game's own UI) must not see the key either. Listens just above the UI
+// Back while an in-house popup is shown goes to the topmost one (OnClickedBackButton: a sheet
+// closes, the forced update has no way out), and whatever lies behind it (the game's own UI)
+// must not see the key. Listens just above the UI
 // manager's Back and just below the UI toolkit (a focused text field still gets its keys).
 #pragma once
 

@@ -15,14 +15,17 @@ std::string NativeFeedbackText(NativeResult result, NativeTarget target) {
             return kToastLinkUnavailable;
         case NativeResult::NotShared:
             return kToastShareUnavailable;
+        case NativeResult::Shown:
+            return {};  // the share sheet speaks for itself
     }
     return kToastLinkUnavailable;
 }
 
 void ShowNativeFeedback(NativeResult result, NativeTarget target) {
-    if (!UIManager::HasInstance()) return;
+    const std::string text = NativeFeedbackText(result, target);
+    if (text.empty() || !UIManager::HasInstance()) return;
     try {
-        UIManager::Instance()->ShowToastMessage(NativeFeedbackText(result, target));
+        UIManager::Instance()->ShowToastMessage(text);
     } catch (const MissingUIElementError& e) {
         // The press has done its work already; only the word about it is lost.
         eng::logError(e.what());

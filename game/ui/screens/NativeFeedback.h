@@ -16,8 +16,9 @@ inline constexpr const char* kToastLinkCopied = "Link copied";
 inline constexpr const char* kToastLinkUnavailable = "This link is not available";
 inline constexpr const char* kToastShareUnavailable = "Sharing is not available";
 
+// Empty when there is nothing to say (the share sheet is up and says it itself).
 std::string NativeFeedbackText(NativeResult result, NativeTarget target);
-// Through UIManager::ShowToastMessage; nothing without a UI manager.
+// Through UIManager::ShowToastMessage; nothing without a UI manager or a text.
 void ShowNativeFeedback(NativeResult result, NativeTarget target);
 
 }  // namespace decider

@@ -91,9 +91,10 @@ TEST(NativeFeedback, ShareToastComesAfterTheCaptureAndSaysWhatHappened) {
         const char* toast;
         int shares;
     };
-    for (const Case c : {Case{true, "com.tessarin.decider", kToastLinkCopied, 1},
-                         Case{false, "com.tessarin.decider", kToastShareUnavailable, 1},
-                         Case{true, "", kToastLinkUnavailable, 0}}) {
+    // A sheet that came up says itself what its buttons did; a picture goes without a link.
+    for (const Case c :
+         {Case{true, "com.tessarin.decider", "<no toast>", 1},
+          Case{false, "com.tessarin.decider", kToastShareUnavailable, 1}, Case{true, "", "<no toast>", 1}}) {
         SCOPED_TRACE(c.toast);
         ScreensTestApp t("share-feedback");
         t.ToMenu();

@@ -147,8 +147,11 @@ TEST(PopupComplete, ShareRateAndMoreKeepThePopupOpen) {
     ASSERT_TRUE(share.picture.has_value());
     EXPECT_EQ(*share.picture, t.a.app.platform.folders.cache / "screenshot.png");
     EXPECT_TRUE(std::filesystem::exists(*share.picture));
+    eng::Object* sheet = SManager::Instance()->ShareSheetObject();
+    ASSERT_NE(sheet, nullptr) << "the desktop's share sheet";
+    ASSERT_TRUE(t.a.click(testing::UiTestApp::PathOf(*sheet) + "/Panel/BtnCopy").ok());
     EXPECT_EQ(t.a.device.clipboard->contents(), share.title + "\n" + share.text + "\n" + share.link)
-        << "the desktop's share sheet is the clipboard";
+        << "its Copy puts the text and link on the clipboard";
     EXPECT_EQ(t.a.world().system<eng::ui::UiSystem>()->clipboard(), t.a.device.clipboard)
         << "text fields copy and paste through the same clipboard";
 
