@@ -1,6 +1,6 @@
-// The tour's pictures of the share sheet over the result popup: just opened, after Save
-// picture, in Vietnamese. Saved pictures go into the stage's own data folder, never the user's
-// pictures folder.
+// The tour's pictures of the share sheet (over the result popup, just opened, after Save
+// picture, in Vietnamese) and of the leaderboard popup (with places, and empty). Saved pictures
+// go into the stage's own data folder, never the user's pictures folder.
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +21,8 @@ namespace app::tour {
 namespace {
 
 using namespace decider;
+
+constexpr const char* kBoard = "decider.best_streak";
 
 void toMenu(Context& c) {
     c.advance(ScreenLoading::kMaxDuration + 0.5);
@@ -76,6 +78,27 @@ std::string config(int applyLang, const nlohmann::json& extra = nlohmann::json::
     return c.dump();
 }
 
+std::string boardConfig() {
+    return config(1, {{"GameCenter", {{"IsOn", 1}, {"LeaderboardID", kBoard}}}});
+}
+
+void leaderboard(Context& c, bool withPlaces) {
+    toMenu(c);
+    SGameCenter* center = SManager::Instance()->GameCenter();
+    eng::DataStore* store = Platform::Get()->store;
+    if (!center || !store || !store->scores()) return;
+    if (withPlaces) {
+        const std::pair<const char*, std::int64_t> others[] = {
+            {"Ada", 12840},  {"Grace", 9310},   {"Maximiliana Wolfeschlegelsteinhausen", 9310},
+            {"Linus", 4075}, {"Barbara", 2210}, {"Ken", 990},
+        };
+        for (const auto& [player, score] : others) store->scores()->report(kBoard, player, score);
+        center->ReportScore(7600);
+    }
+    center->ShowLeaderboardUI();
+    c.advance(1.2);
+}
+
 }  // namespace
 
 std::vector<Stage> shareStages() {
@@ -90,6 +113,12 @@ std::vector<Stage> shareStages() {
          [](Context& c) { share(c, true); }, config(1)},
         {"share_sheet_vn.png", "The share sheet in Vietnamese", [](Context& c) { share(c, false); },
          config(0)},
+        {"leaderboard.png",
+         "The leaderboard popup: rank, name and score, equal scores sharing a rank, a long name cut with an "
+         "ellipsis, the local player's row marked",
+         [](Context& c) { leaderboard(c, true); }, boardConfig()},
+        {"leaderboard_empty.png", "The leaderboard popup of a board without scores",
+         [](Context& c) { leaderboard(c, false); }, boardConfig()},
     };
 }
 

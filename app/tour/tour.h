@@ -55,7 +55,7 @@ std::vector<Stage> stadiumStages();
 // The participant editor on each catalogue, its filters, the user's photos with the gallery and
 // the cropping view, and the options popup after an edit.
 std::vector<Stage> editorStages();
-// The share sheet: opened, after a save, in Vietnamese.
+// The share sheet (opened, after a save, in Vietnamese) and the leaderboard popup (places, empty).
 std::vector<Stage> shareStages();
 
 }  // namespace app::tour

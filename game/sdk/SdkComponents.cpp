@@ -4,6 +4,7 @@
 #include "game/sdk/promo/SSuggestApp.h"
 #include "game/sdk/promo/SuggestPopup.h"
 #include "game/sdk/ui/ForceDialog.h"
+#include "game/sdk/ui/LeaderboardPopup.h"
 #include "game/sdk/ui/SContainer.h"
 #include "game/sdk/ui/ShareSheet.h"
 #include "game/sdk/ui/ToastMessage.h"
@@ -45,6 +46,14 @@ void RegisterSdkComponents(eng::ComponentRegistry& registry) {
         .field("tmpTitle", &ShareSheet::tmpTitle)
         .field("tmpStatus", &ShareSheet::tmpStatus)
         .field("imgPicture", &ShareSheet::imgPicture);
+    registry.add<LeaderboardPopup>("LeaderboardPopup")
+        .field("pContainer", &SDKBasePopup::pContainer)
+        .field("tmpTitle", &LeaderboardPopup::tmpTitle)
+        .field("tmpBoard", &LeaderboardPopup::tmpBoard)
+        .field("tmpEmpty", &LeaderboardPopup::tmpEmpty)
+        .field("tmpClose", &LeaderboardPopup::tmpClose)
+        .field("btnClose", &LeaderboardPopup::btnClose)
+        .field("rows", &LeaderboardPopup::rows);
 }
 
 }  // namespace decider

@@ -13,6 +13,7 @@
 #include "game/sdk/promo/SSuggestApp.h"
 #include "game/sdk/promo/SuggestPopup.h"
 #include "game/sdk/ui/ForceDialog.h"
+#include "game/sdk/ui/LeaderboardPopup.h"
 #include "game/sdk/ui/SContainer.h"
 #include "game/sdk/ui/SDKBasePopup.h"
 #include "game/sdk/ui/SdkBackGuard.h"
@@ -110,6 +111,11 @@ SGameCenter* SManager::CreateGameCenter() {
     SGameCenter* g = object().getComponent<SGameCenter>();
     if (!g) g = object().addComponent<SGameCenter>();
     gameCenter = g;
+    // Our own popup draws the board, unless someone (the console) draws it already.
+    if (!g->showLeaderboard)
+        g->showLeaderboard = [](const std::string& id, const std::vector<eng::ScoreEntry>& places) {
+            if (HasInstance()) Instance()->ShowLeaderboard(id, places);
+        };
     SDataModel* d = Data();
     g->Init(d ? d->GameCenter : GameCenterModel{});
     return g;
@@ -255,6 +261,16 @@ bool SManager::ShowShareSheet(const SNativeMobile::ShareRequest& request) {
     HideAllPopup();
     sheet->Show(BusValue(request));
     return true;
+}
+
+void SManager::ShowLeaderboard(const std::string& leaderboardID, const std::vector<eng::ScoreEntry>& places) {
+    if (IsFocreUpdate) return;
+    eng::Object* o = CreateElement(pLeaderboard, "Tessarin/Prefabs/pLeaderboard");
+    auto* popup = o ? o->getComponent<LeaderboardPopup>() : nullptr;
+    if (!popup) return;
+    HideAllPopup();
+    const std::string player = gameCenter ? gameCenter->LocalPlayer() : std::string();
+    popup->Show(BusValue(LeaderboardPopup::Places{leaderboardID, places, player}));
 }
 
 bool SManager::IsShowedSuggest() const {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -77,6 +78,8 @@ public:
     // The share sheet over the app with `request`; false when it could not be built (no canvas,
     // or a forced update holds the app).
     bool ShowShareSheet(const SNativeMobile::ShareRequest& request);
+    // The leaderboard popup with a leaderboard's places, highest first.
+    void ShowLeaderboard(const std::string& leaderboardID, const std::vector<eng::ScoreEntry>& places);
     void RateUs(bool force);
 
     // The created elements (none until first use, or after the popup destroyed itself).
@@ -84,6 +87,7 @@ public:
     eng::Object* SuggestPopupObject() const { return pSuggest.get(); }
     eng::Object* ForceDialogObject() const { return pForce.get(); }
     eng::Object* ShareSheetObject() const { return pShare.get(); }
+    eng::Object* LeaderboardObject() const { return pLeaderboard.get(); }
 
     // --- the main-thread queue: any thread may call these ---
     static void Enqueue(std::function<eng::Routine()> routine);
@@ -109,7 +113,7 @@ private:
     eng::Handle<SSuggestApp> suggest;
     eng::Handle<SPushNotification> noti;
     eng::Handle<SGameCenter> gameCenter;
-    eng::Handle<eng::Object> pToast, pSuggest, pForce, pShare;
+    eng::Handle<eng::Object> pToast, pSuggest, pForce, pShare, pLeaderboard;
     std::unique_ptr<SdkBackGuard> backGuard_;
 
     static std::recursive_mutex& QueueLock();
