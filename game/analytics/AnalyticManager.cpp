@@ -124,7 +124,7 @@ int AnalyticManager::PlayCount(int mode) const {
 void AnalyticManager::RecordEvent(const std::string& eventName) {
     try {
         records_.push_back(eventName);
-        if (!isAnalyticsReady) return;
+        if (!isAnalyticsReady || !recording) return;
         pending_.push_back({clock ? clock() : secondsSinceEpoch(), EventName(eventName)});
     } catch (const std::exception& e) {
         eng::logWarning("analytics: ex ==== ", e.what());

@@ -41,6 +41,9 @@ public:
     bool IsSatisfiedTime = false;
     // The event log can be written: a store is bound and it is not read-only.
     bool IsAnalyticsReady() const { return isAnalyticsReady; }
+    // Keeping events (on by default) or dropping them for the rest of the run, as before the
+    // log was ready; the counters and the usage mark run either way. Benchmarks compare both.
+    void SetRecording(bool on) { recording = on; }
 
     // Writes the events recorded since the last write, in one transaction. Runs every frame and
     // when the recorder goes; nothing to do costs nothing.
@@ -66,6 +69,7 @@ private:
     bool isAnalyticsReady = false;
     bool isMessagedInited = false;
     bool listening = false;
+    bool recording = true;
     std::map<int, int> playCount;
     std::vector<std::string> records_;
     std::vector<eng::StoredEvent> pending_;
