@@ -10,7 +10,7 @@
 #include "engine/device/device.h"
 #include "engine/image/image.h"
 #include "engine/net/http_client.h"
-#include "engine/render/renderer.h"
+#include "engine/render/render.h"
 #include "game/core/Platform.h"
 #include "game/core/ServiceWorld.h"
 #include "game/sdk/config/SDataManager.h"
@@ -146,6 +146,36 @@ NativeResult SNativeMobile::ShareWithContent() {
     return Share(ContentShare());
 }
 
+NativeResult SNativeMobile::ShareWithUrl() {
+    ShareRequest r = ContentShare();
+    r.text.clear();
+    return Share(r);
+}
+
+NativeResult SNativeMobile::ShareWithSprite(const eng::Sprite* spr) {
+    if (!spr) return NativeResult::NotShared;
+    return ShareWithTexture(spr->texture);
+}
+
+NativeResult SNativeMobile::ShareWithTexture(const std::shared_ptr<eng::Texture>& tex) {
+    auto* p = Platform::Get();
+    if (!tex || tex->width() <= 0 || tex->height() <= 0) return NativeResult::NotShared;
+    if (!p || p->folders.cache.empty()) {
+        eng::logWarning("native: no cache folder for a shared picture");
+        return NativeResult::NotShared;
+    }
+    const std::filesystem::path file = p->folders.cache / NAME_SHARE_TMP_PNG;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (!eng::savePng(tex->image(), file)) {
+        eng::logWarning("native: cannot write " + file.string());
+        return NativeResult::NotShared;
+    }
+    ShareRequest r = ContentShare();
+    r.picture = file;
+    return Share(r);
+}
+
 void SNativeMobile::ShareWithScreenshot(std::function<void(NativeResult)> done) {
     eng::World* world = ServiceWorld::Get();
     auto* p = Platform::Get();
@@ -182,7 +212,7 @@ void SNativeMobile::ShareWithScreenshot(std::function<void(NativeResult)> done) 
 }
 
 bool SNativeMobile::OpenShareSheet(const ShareRequest& request) {
-    if (request.picture) eng::logInfo("share: picture captured to " + request.picture->string());
+    if (request.picture) eng::logInfo("share: the picture is " + request.picture->string());
     return SManager::HasInstance() && SManager::Instance()->ShowShareSheet(request);
 }
 

@@ -14,6 +14,11 @@
 #include "engine/core/result.h"
 #include "game/sdk/config/SConstant.h"
 
+namespace eng {
+struct Sprite;
+class Texture;
+}  // namespace eng
+
 namespace eng::net {
 class HttpClient;
 }
@@ -83,6 +88,13 @@ public:
     // success answer, on the main thread. `timeout` is not used: the check's own time-out holds.
     void OnCheckInternetConnection(std::function<void(bool)> onComplete, float timeout = 0);
     virtual NativeResult ShareWithContent();
+    // The title and link alone.
+    NativeResult ShareWithUrl();
+    // The sprite's whole texture, or the texture, written to the cache folder as
+    // "sharetmp.png" and shared with the title, text and link; nothing (NotShared) without a
+    // sprite or texture, or when it cannot be written.
+    NativeResult ShareWithSprite(const eng::Sprite* spr);
+    NativeResult ShareWithTexture(const std::shared_ptr<eng::Texture>& tex);
     // Captures the next frame into the cache folder, then shares it and hands the result to
     // `done` (after the capture, so whatever `done` shows is not in the picture). A capture
     // still pending is replaced: only the last request shares and calls its `done`.

@@ -9,6 +9,9 @@
 #include <set>
 #include <string>
 
+#include "engine/device/device.h"
+#include "engine/image/image.h"
+#include "engine/render/render.h"
 #include "game/sdk/core/SManager.h"
 #include "game/sdk/ui/ShareSheet.h"
 #include "game/sdk/ui/ToastMessage.h"
@@ -194,6 +197,41 @@ TEST(ShareSheet, CancelAndEscapeCloseItAndDoNothingElse) {
         EXPECT_EQ(s.toast(), "<no toast>");
         EXPECT_TRUE(s.t.a.hittable(*s.result, "Panel/BtnPlay")) << "the app takes touches again";
     }
+}
+
+// The link-only and picture shares go through the same sheet; a picture is written to the cache
+// folder as "sharetmp.png", and without a sprite or texture nothing is shared.
+TEST(ShareSheet, LinkAndPictureSharesUseTheSameSheet) {
+    SheetRun s;
+    ASSERT_TRUE(s.press("Panel/BtnCancel"));
+    SNativeMobile& n = s.native();
+
+    EXPECT_EQ(n.ShareWithUrl(), NativeResult::Shown);
+    ASSERT_TRUE(s.up());
+    EXPECT_FALSE(s.enabled("Panel/BtnSave")) << "no picture to save";
+    ASSERT_TRUE(s.press("Panel/BtnCopy"));
+    EXPECT_EQ(s.t.a.device.clipboard->contents(), n.LastShare()->title + "\n" + n.GetAppUrl(n.data.AppID));
+
+    eng::Image pixels(4, 3);
+    pixels.at(1, 2) = {200, 30, 40, 255};
+    const eng::Sprite sprite = eng::Sprite::whole(std::make_shared<eng::Texture>(pixels));
+    EXPECT_EQ(n.ShareWithSprite(&sprite), NativeResult::Shown);
+    ASSERT_TRUE(s.up());
+    const std::filesystem::path written = s.t.a.app.platform.folders.cache / "sharetmp.png";
+    EXPECT_EQ(n.LastShare()->picture, written);
+    auto back = eng::loadPickedImage(written, 64);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back.value().width(), 4);
+    EXPECT_EQ(back.value().at(1, 2).r, 200);
+    ASSERT_TRUE(s.press("Panel/BtnSave"));
+    EXPECT_EQ(ReadAll(s.pictures / (std::string("Decider-") + kDay + "-1.png")), ReadAll(written));
+    ASSERT_TRUE(s.press("Panel/BtnCancel"));
+
+    const eng::Sprite empty;
+    EXPECT_EQ(n.ShareWithSprite(&empty), NativeResult::NotShared);
+    EXPECT_EQ(n.ShareWithSprite(nullptr), NativeResult::NotShared);
+    EXPECT_EQ(n.ShareWithTexture(nullptr), NativeResult::NotShared);
+    EXPECT_FALSE(s.up());
 }
 
 }  // namespace
