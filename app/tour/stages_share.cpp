@@ -62,7 +62,7 @@ void share(Context& c, bool save) {
     c.advance(1.2);  // the pop has settled
     if (!save) return;
     if (ShareSheet* s = sheet()) s->OnClickedSaveButton();
-    c.advance(0.6);  // the toast on its way up
+    c.tick(2);
 }
 
 std::string config(int applyLang, const nlohmann::json& extra = nlohmann::json::object()) {
@@ -108,8 +108,8 @@ std::vector<Stage> shareStages() {
          "picture, Open folder (once saved), Cancel",
          [](Context& c) { share(c, false); }, config(1)},
         {"share_sheet_saved.png",
-         "The share sheet after Save picture: the file's name under the picture, Open folder now offered, "
-         "the toast on its way up",
+         "The share sheet after Save picture: the file's name under the picture, Save done, Open folder now "
+         "offered",
          [](Context& c) { share(c, true); }, config(1)},
         {"share_sheet_vn.png", "The share sheet in Vietnamese", [](Context& c) { share(c, false); },
          config(0)},

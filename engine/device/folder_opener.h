@@ -33,6 +33,9 @@ public:
     DesktopFolderOpener();
     explicit DesktopFolderOpener(Launcher launcher) : launch_(std::move(launcher)) {}
     ~DesktopFolderOpener() override;
+    // The default launcher keeps this opener's children: one place, never copied.
+    DesktopFolderOpener(const DesktopFolderOpener&) = delete;
+    DesktopFolderOpener& operator=(const DesktopFolderOpener&) = delete;
     Result<void> openFolder(const std::filesystem::path& folder) override;
 
 private:
