@@ -76,6 +76,8 @@ public:
     bool IsShowedSuggest() const;
     void RateUs(bool force);
 
+    // The SDK container, made on first use; none without a UI canvas.
+    eng::Object* Container();
     // The created elements (none until first use, or after the popup destroyed itself).
     eng::Object* Toast() const { return pToast.get(); }
     eng::Object* SuggestPopupObject() const { return pSuggest.get(); }
