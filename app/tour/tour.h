@@ -55,5 +55,8 @@ std::vector<Stage> stadiumStages();
 // The participant editor on each catalogue, its filters, the user's photos with the gallery and
 // the cropping view, and the options popup after an edit.
 std::vector<Stage> editorStages();
+// Advertising: the consent dialog, an interstitial and a rewarded house ad, the banner strip
+// in a match.
+std::vector<Stage> adsStages();
 
 }  // namespace app::tour

@@ -24,7 +24,7 @@ void AdBanner::Place(int position, const std::string& network) {
         rt->setAnchoredPosition({0, 0});
     }
     if (eng::ui::Text* t = tmpNetwork.get(); t && !network.empty())
-        t->setText("Six games, one fair decision · house ad by \"" + network + "\"");
+        t->setText("Six games, one fair decision · " + network);
 }
 
 void AdBanner::Show(const BusValue&) {
