@@ -18,13 +18,15 @@ namespace {
 
 using namespace decider;
 
-// The fixture configuration; `openTime` app-open ads a run.
-std::string adsConfig(int openTime) {
+// The fixture configuration; `openTime` app-open ads a run, the banner at `bannerPosition`
+// (0 bottom, 1 top).
+std::string adsConfig(int openTime, int bannerPosition = 0) {
     auto text = eng::ResourceRoots::installed().readText("Tessarin/Files/config_ads_fixture", {".json"});
     if (!text) return "";
     nlohmann::json c = nlohmann::json::parse(text.value(), nullptr, false);
     if (c.is_discarded()) return "";
     c["AdsModel"]["OpenTime"] = openTime;
+    c["AdsModel"]["BannerPosition"] = bannerPosition;
     return c.dump();
 }
 
@@ -71,6 +73,20 @@ std::vector<Stage> adsStages() {
          [](Context& c) {
              AdConsent::Store(true);
              match_steps::midMatch(c, 6, 8);
+         },
+         adsConfig(0)},
+        {"ads_banner_top_match.png",
+         "The banner strip at the top during a football match (code 7F3A-21C9): the scoreboard, the pitch "
+         "and the pause button fitted below it",
+         [](Context& c) {
+             AdConsent::Store(true);
+             match_steps::midMatch(c, 5, 8);
+         },
+         adsConfig(0, 1)},
+        {"ads_banner_menu.png", "The banner strip under the menu, whose cards are fitted above it",
+         [](Context& c) {
+             consented(c);
+             c.advance(1.5);
          },
          adsConfig(0)},
     };

@@ -16,7 +16,7 @@ public:
     const char* typeName() const override { return "AdBanner"; }
 
     // The strip's height in reference units (the 1080 x 1920 canvas).
-    static constexpr float kHeight = 140;
+    static constexpr float kHeight = 96;
 
     // Editor-set.
     eng::Handle<eng::ui::Text> tmpNetwork;

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ads/AdBanner.h"
 #include "game/ads/AdCard.h"
 #include "game/ads/ConsentDialog.h"
@@ -98,6 +99,13 @@ void AdViews::Reserve(float bottom, float top) {
     UIManager* ui = UIManager::Instance();
     ui->ReservedBottom = bottom;
     ui->ReservedTop = top;
+    // Screens and HUDs follow the arena's picture off the strip (the play screen's buttons are
+    // placed from the middle, as the arena is); popups and notices keep the whole screen.
+    for (eng::Object* layer : {ui->gScreenContainer.get(), ui->gHudContainer.get()})
+        if (auto* rt = layer ? eng::ui::RectTransform::of(*layer) : nullptr) {
+            rt->setOffsetMin({0, bottom});
+            rt->setOffsetMax({0, -top});
+        }
 }
 
 void AdViews::FreezeMatch() {

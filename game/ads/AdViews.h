@@ -1,7 +1,8 @@
 // Where the simulated networks' house ads and our consent dialog are drawn: the in-house
 // layer's container, above the game's five UI layers, so a screen change never hides them.
-// A full-screen card over a match (from ReadyMatch to the result) freezes the match as the
-// pause button does, without the pause popup; it resumes where it stood when the card closes.
+// A shown banner keeps its strip: the arena's camera, the screens and the HUDs are fitted to
+// the rest of the screen. A full-screen card over a match (from ReadyMatch to the result) freezes the match
+// as the pause button does, without the pause popup; it resumes where it stood when the card closes.
 #pragma once
 
 #include <functional>

@@ -248,20 +248,26 @@ std::vector<std::string> faultsOf(const app::tour::Stage& stage, const std::vect
 std::vector<std::string> faultsNow(eng::World& world, eng::PixelSize screen) {
     std::vector<std::string> faults;
     auto& ui = world.systemOrAdd<eng::ui::UiSystem>();
-    std::vector<Box> boxes, strips;
+    std::vector<Box> boxes, strips, backgrounds;
     for (const eng::ui::Canvas* canvas : ui.canvases()) {
         Interactive walk;
         eng::ui::walkCanvas(*canvas, screen, walk);
         boxes.insert(boxes.end(), walk.found.begin(), walk.found.end());
         strips.insert(strips.end(), walk.strips.begin(), walk.strips.end());
-        // What lies under the layout reaches the window's edges, past the layout's column.
-        for (const Box& b : walk.backgrounds) {
-            const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-            if (b.rect.min.x > 0.5f || b.rect.min.y > 0.5f || b.rect.max().x < w - 0.5f ||
-                b.rect.max().y < h - 0.5f)
-                faults.push_back(b.name + " does not cover the screen: " + describe(b.rect));
-        }
+        backgrounds.insert(backgrounds.end(), walk.backgrounds.begin(), walk.backgrounds.end());
     }
+    // What lies under the layout reaches the window's edges, past the layout's column, save
+    // where an ad banner's strip covers it.
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    float low = 0, high = h;
+    for (const Box& strip : strips) {
+        if (strip.rect.min.y <= 0.5f) low = std::max(low, strip.rect.max().y);
+        if (strip.rect.max().y >= h - 0.5f) high = std::min(high, strip.rect.min.y);
+    }
+    for (const Box& b : backgrounds)
+        if (b.rect.min.x > 0.5f || b.rect.min.y > low + 0.5f || b.rect.max().x < w - 0.5f ||
+            b.rect.max().y < high - 0.5f)
+            faults.push_back(b.name + " does not cover the screen: " + describe(b.rect));
     for (const Box& b : boxes)
         if (!inside(b.rect, screen)) faults.push_back(b.name + " leaves the screen: " + describe(b.rect));
     std::vector<const Box*> reach;
