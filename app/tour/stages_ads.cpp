@@ -83,6 +83,19 @@ std::vector<Stage> adsStages() {
              match_steps::midMatch(c, 5, 8);
          },
          adsConfig(0, 1)},
+        {"ads_banner_result.png",
+         "The banner strip under the result popup of a real 30' match (code 7F3A-21C9)",
+         [](Context& c) {
+             AdConsent::Store(true);
+             match_steps::result(c, 5);
+         },
+         adsConfig(0)},
+        {"ads_banner_options.png", "The banner strip under the match options popup",
+         [](Context& c) {
+             AdConsent::Store(true);
+             match_steps::openOptions(c, 2);
+         },
+         adsConfig(0)},
         {"ads_banner_menu.png", "The banner strip under the menu, whose cards are fitted above it",
          [](Context& c) {
              consented(c);

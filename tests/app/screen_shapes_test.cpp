@@ -25,6 +25,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/ads/AdBanner.h"
 #include "game/scenes/MatchInfo.h"
+#include "game/sdk/core/SManager.h"
 #include "game/ui/framework/UIManager.h"
 
 namespace {
@@ -307,12 +308,14 @@ std::vector<std::string> faultsNow(eng::World& world, eng::PixelSize screen) {
             if (overlaps(part.rect, strip.rect))
                 faults.push_back("the ad banner overlaps the arena's " + part.name + ": " +
                                  describe(part.rect));
+        // The strip is drawn over the game's UI, so no control of it may lie under the strip,
+        // reachable or not.
         const decider::UIManager* manager = decider::UIManager::Instance();
-        for (const Box* b : reach)
-            if ((within(b->object, manager->gScreenContainer.get()) ||
-                 within(b->object, manager->gHudContainer.get())) &&
-                overlaps(b->rect, strip.rect))
-                faults.push_back("the ad banner overlaps " + b->name + ": " + describe(b->rect));
+        for (const Box& b : boxes)
+            if (within(b.object, manager->gWrapper.get()) &&
+                !within(b.object, decider::SManager::Instance()->containerUI.get()) &&
+                overlaps(b.rect, strip.rect))
+                faults.push_back("the ad banner overlaps " + b.name + ": " + describe(b.rect));
     }
     return faults;
 }
