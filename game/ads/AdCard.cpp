@@ -84,7 +84,13 @@ void AdCard::onTick(float) {
 void AdCard::OnClickedCloseButton() {
     if (IsHide() || !closeShown_) return;
     Hide();
+}
+
+void AdCard::Hide() {
+    const bool wasShown = !IsHide();
+    SDKBasePopup::Hide();
     ShowClose(false);
+    if (!wasShown) return;
     // The handler may show the next ad on this very card.
     auto closed = std::move(events_.closed);
     events_ = {};

@@ -32,6 +32,9 @@ public:
     eng::Handle<eng::ui::Button> btnClose;
 
     void Init() override;
+    // Hiding a shown card, by its close button or because the in-house layer hides every popup
+    // for one of its own, ends the ad: `closed` is reported once either way.
+    void Hide() override;
     void Present(AdKind kind, const std::string& network, AdShowEvents events);
     void OnClickedCloseButton();
 

@@ -101,5 +101,26 @@ TEST(AdsOverAMatch, AnAdOverAPausedMatchLeavesItPausedAndOneOverAPlayingMatchRes
     }
 }
 
+TEST(AdsOverAMatch, ACardHiddenByTheInHouseLayerEndsTheAdAndTheMatchGoesOn) {
+    AdsStart s(
+        freshFolder("data"), [](nlohmann::json& c) { c["AdsModel"]["OpenTime"] = 0; }, true, UiBoot::App);
+    s.RunFor(1.5);
+    s.recorder.Attach();
+    LevelManager* level = LevelManager::Instance();
+    level->MatchId = 5;
+    level->NewMatch();
+    level->ReadyMatch();
+    s.RunFor(5);
+    s.ads().ShowInterstitial(false);
+    ASSERT_TRUE(s.cardShown());
+    s.RunFor(0.1);
+    // As when another in-house popup opens: every popup of the container is hidden.
+    s.card()->Hide();
+    EXPECT_EQ(s.a->world().clock().timeScale(), 1);
+    EXPECT_EQ(s.recorder.Count(SListenType::ADS_INTERSITITIAL_CLOSE), 1);
+    s.card()->Hide();
+    EXPECT_EQ(s.recorder.Count(SListenType::ADS_INTERSITITIAL_CLOSE), 1) << "reported once";
+}
+
 }  // namespace
 }  // namespace decider::testing
