@@ -7,6 +7,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/screens/ScreenLoading.h"
+#include "game/ui/screens/ScreenMenu.h"
 
 namespace decider::testing {
 namespace {
@@ -177,6 +179,17 @@ TEST(AdsConsent, TheDialogAsksOnceAndEitherAnswerStartsTheNetworks) {
         EXPECT_TRUE(!next.views().Consent() || next.views().Consent()->IsHide()) << "asked once";
         EXPECT_EQ(next.admob().Personalised(), accept);
     }
+}
+
+TEST(AdsConsent, TheDialogStaysOverAScreenChangeOfTheGamesLayers) {
+    AdsStart s(freshFolder("data"), NoOpen, std::nullopt, UiBoot::App);
+    s.RunFor(0.5);
+    ConsentDialog* dialog = s.views().Consent();
+    ASSERT_TRUE(dialog && !dialog->IsHide());
+    s.RunFor(ScreenLoading::kMaxDuration + 0.5);  // the loading screen gives way to the menu
+    ASSERT_TRUE(s.a->ui().GetExistScreen<ScreenMenu>());
+    EXPECT_FALSE(dialog->IsHide());
+    EXPECT_TRUE(s.a->hittable(*dialog, "Panel/BtnAccept"));
 }
 
 TEST(AdsConsent, AskingAgainStoresTheNewChoiceAndTheNetworksFollowIt) {
