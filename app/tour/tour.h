@@ -57,5 +57,8 @@ std::vector<Stage> stadiumStages();
 std::vector<Stage> editorStages();
 // The share sheet (opened, after a save, in Vietnamese) and the leaderboard popup (places, empty).
 std::vector<Stage> shareStages();
+// Advertising: the consent dialog, an interstitial and a rewarded house ad, the banner strip
+// in a match.
+std::vector<Stage> adsStages();
 
 }  // namespace app::tour

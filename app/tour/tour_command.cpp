@@ -93,6 +93,7 @@ std::vector<Stage> allStages() {
              stadiumStages,
              editorStages,
              shareStages,
+             adsStages,
          })
         for (Stage& s : list()) all.push_back(std::move(s));
     return all;

@@ -1,5 +1,6 @@
 #include "game/core/GameComponents.h"
 
+#include "game/ads/AdsComponents.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     RegisterPlayComponents(registry);
     RegisterSdkComponents(registry);
     RegisterParticipantComponents(registry);
+    RegisterAdsComponents(registry);
 }
 
 }  // namespace decider

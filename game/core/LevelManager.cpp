@@ -75,6 +75,7 @@ void LevelManager::seedMatch() {
 }
 
 void LevelManager::NewMatch() {
+    matchOn = false;
     stopMusic();
     AnalyticManager::Instance()->RecordPlayCount();
     keepScreenAwake(false);
@@ -121,6 +122,7 @@ void LevelManager::NewMatch() {
 }
 
 void LevelManager::ReadyMatch() {
+    matchOn = true;
     if (BaseScene* scene = SceneController::Instance()->CurScene()) scene->ReadyMatch({});
     UIManager::Instance()->ShowNotify<NotifyCounter>({}, false);
 }
@@ -141,6 +143,7 @@ void LevelManager::PauseMatch(bool paused) {
 }
 
 void LevelManager::EndMatch() {
+    matchOn = false;
     stopMusic();
     keepScreenAwake(false);
     if (auto* play = UIManager::Instance()->GetExistScreen<ScreenPlay>()) play->EndMatch();
@@ -148,6 +151,7 @@ void LevelManager::EndMatch() {
 }
 
 void LevelManager::BackToMenu() {
+    matchOn = false;
     stopMusic();
     world().clock().setTimeScale(1);
     SceneController::Instance()->CleanScene();

@@ -32,6 +32,8 @@ public:
     void PauseMatch(bool paused);
     void EndMatch();
     void BackToMenu();
+    // From ReadyMatch to the result (pauses included); a match left early is no longer on.
+    bool IsMatchOn() const { return matchOn; }
     // `frequency` is a chance in percent; OnComplete runs at the next tween update, never
     // during the call. A later call drops an earlier one that has not run yet.
     void ShowAdsAtChanging(int frequency, std::function<void()> OnComplete, bool isCustomAds = false);
@@ -73,6 +75,7 @@ private:
     void keepScreenAwake(bool awake);
     void seedMatch();
     bool isVibrated = true;
+    bool matchOn = false;
     eng::Random matchRandom;
     eng::Random matchSoundRandom;
     std::uint64_t matchSeed = 0;

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/tour/tour_command.h"
 #include "boot/game_app.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/render/shape_renderer.h"
@@ -20,7 +23,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
+#include "game/ads/AdBanner.h"
 #include "game/scenes/MatchInfo.h"
+#include "game/sdk/core/SManager.h"
 #include "game/ui/framework/UIManager.h"
 
 namespace {
@@ -95,8 +100,11 @@ class Interactive final : public eng::ui::UiWalker {
 public:
     std::vector<Box> found;
     std::vector<Box> backgrounds;  // see isBackground
+    std::vector<Box> strips;       // shown ad banners
     bool enter(const eng::ui::UiNode& node) override {
         if (node.group.alpha <= 0) return false;
+        if (node.object->getComponent<decider::AdBanner>())
+            strips.push_back({pathOf(*node.object), node.worldBounds(), node.object});
         if (isBackground(*node.object))
             backgrounds.push_back({pathOf(*node.object), node.worldBounds(), node.object});
         for (const auto& c : node.object->components()) {
@@ -134,6 +142,51 @@ std::optional<Box> scoreboard(eng::World& world, eng::PixelSize screen) {
     return std::nullopt;
 }
 
+// What of the arena takes part in play, on screen: the bounding box of each collider of the
+// scene, its corners or points carried through its object's placement.
+std::vector<Box> arenaParts(eng::World& world, eng::PixelSize screen) {
+    std::vector<Box> parts;
+    const eng::Camera* camera = eng::Camera::main(world);
+    if (!camera) return parts;
+    for (const eng::Collider2D* collider : world.findObjectsOfType<eng::Collider2D>()) {
+        const eng::Object& o = collider->object();
+        if (!o.activeInHierarchy()) continue;
+        const Vec2 at = collider->offset();
+        std::vector<Vec2> local;
+        if (const auto* c = dynamic_cast<const eng::CircleCollider2D*>(collider)) {
+            const Vec2 scale = o.lossyScale().xy();
+            const float r = c->radius() * std::max(std::abs(scale.x), std::abs(scale.y));
+            const Vec2 centre = o.transformPoint(at);
+            const Vec2 lo = camera->worldToScreen(centre - Vec2{r, r}, screen);
+            const Vec2 hi = camera->worldToScreen(centre + Vec2{r, r}, screen);
+            const float h = static_cast<float>(screen.height);
+            parts.push_back({pathOf(o),
+                             {{std::min(lo.x, hi.x), h - std::max(lo.y, hi.y)},
+                              {std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)}},
+                             nullptr});
+            continue;
+        }
+        if (const auto* b = dynamic_cast<const eng::BoxCollider2D*>(collider)) {
+            const Vec2 e = b->size() * 0.5f;
+            local = {at + Vec2{-e.x, -e.y}, at + Vec2{e.x, -e.y}, at + Vec2{e.x, e.y}, at + Vec2{-e.x, e.y}};
+        } else if (const auto* p = dynamic_cast<const eng::PolygonCollider2D*>(collider)) {
+            for (const Vec2 q : p->points()) local.push_back(at + q);
+        } else if (const auto* e = dynamic_cast<const eng::EdgeCollider2D*>(collider)) {
+            for (const Vec2 q : e->points()) local.push_back(at + q);
+        }
+        if (local.empty()) continue;
+        Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (const Vec2 q : local) {
+            const Vec2 px = camera->worldToScreen(o.transformPoint(q), screen);
+            lo = {std::min(lo.x, px.x), std::min(lo.y, px.y)};
+            hi = {std::max(hi.x, px.x), std::max(hi.y, px.y)};
+        }
+        const float h = static_cast<float>(screen.height);
+        parts.push_back({pathOf(o), {{lo.x, h - hi.y}, {hi.x - lo.x, hi.y - lo.y}}, nullptr});
+    }
+    return parts;
+}
+
 // Reachable: a press at its middle lands on it (not on a popup or dimmer drawn over it).
 bool reachable(const eng::ui::UiSystem& ui, const Box& box, eng::PixelSize screen) {
     const Vec2 c = box.rect.center();
@@ -166,6 +219,12 @@ std::vector<std::string> faultsOf(const app::tour::Stage& stage, const std::vect
     app::CommandLine cl;
     cl.headless = true;
     cl.dataDir = data.path().string();
+    // A stage's own configuration, as the tour reads it (advertising on, for one).
+    if (!stage.config.empty()) {
+        const std::filesystem::path config = data.path() / "tour-config.json";
+        std::ofstream(config) << stage.config;
+        cl.config = config.string();
+    }
     auto video = eng::SdlVideo::start(true);
     auto created = app::GameApp::create(cl, app::tour::kTourSeed, true);
     if (!created) return {"no app: " + created.error().message};
@@ -190,19 +249,26 @@ std::vector<std::string> faultsOf(const app::tour::Stage& stage, const std::vect
 std::vector<std::string> faultsNow(eng::World& world, eng::PixelSize screen) {
     std::vector<std::string> faults;
     auto& ui = world.systemOrAdd<eng::ui::UiSystem>();
-    std::vector<Box> boxes;
+    std::vector<Box> boxes, strips, backgrounds;
     for (const eng::ui::Canvas* canvas : ui.canvases()) {
         Interactive walk;
         eng::ui::walkCanvas(*canvas, screen, walk);
         boxes.insert(boxes.end(), walk.found.begin(), walk.found.end());
-        // What lies under the layout reaches the window's edges, past the layout's column.
-        for (const Box& b : walk.backgrounds) {
-            const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-            if (b.rect.min.x > 0.5f || b.rect.min.y > 0.5f || b.rect.max().x < w - 0.5f ||
-                b.rect.max().y < h - 0.5f)
-                faults.push_back(b.name + " does not cover the screen: " + describe(b.rect));
-        }
+        strips.insert(strips.end(), walk.strips.begin(), walk.strips.end());
+        backgrounds.insert(backgrounds.end(), walk.backgrounds.begin(), walk.backgrounds.end());
     }
+    // What lies under the layout reaches the window's edges, past the layout's column, save
+    // where an ad banner's strip covers it.
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    float low = 0, high = h;
+    for (const Box& strip : strips) {
+        if (strip.rect.min.y <= 0.5f) low = std::max(low, strip.rect.max().y);
+        if (strip.rect.max().y >= h - 0.5f) high = std::min(high, strip.rect.min.y);
+    }
+    for (const Box& b : backgrounds)
+        if (b.rect.min.x > 0.5f || b.rect.min.y > low + 0.5f || b.rect.max().x < w - 0.5f ||
+            b.rect.max().y < high - 0.5f)
+            faults.push_back(b.name + " does not cover the screen: " + describe(b.rect));
     for (const Box& b : boxes)
         if (!inside(b.rect, screen)) faults.push_back(b.name + " leaves the screen: " + describe(b.rect));
     std::vector<const Box*> reach;
@@ -230,6 +296,26 @@ std::vector<std::string> faultsNow(eng::World& world, eng::PixelSize screen) {
                 faults.push_back(b->name + " overlaps the scoreboard: " + describe(b->rect) + " and " +
                                  describe(board->rect));
         }
+    }
+    // An ad banner's strip is kept clear of the scoreboard, the arena and the play screen's
+    // buttons; full-screen cards and popups may cover it.
+    for (const Box& strip : strips) {
+        if (!inside(strip.rect, screen))
+            faults.push_back("the ad banner leaves the screen: " + describe(strip.rect));
+        if (const auto board = scoreboard(world, screen); board && overlaps(board->rect, strip.rect))
+            faults.push_back("the ad banner overlaps the scoreboard: " + describe(strip.rect));
+        for (const Box& part : arenaParts(world, screen))
+            if (overlaps(part.rect, strip.rect))
+                faults.push_back("the ad banner overlaps the arena's " + part.name + ": " +
+                                 describe(part.rect));
+        // The strip is drawn over the game's UI, so no control of it may lie under the strip,
+        // reachable or not.
+        const decider::UIManager* manager = decider::UIManager::Instance();
+        for (const Box& b : boxes)
+            if (within(b.object, manager->gWrapper.get()) &&
+                !within(b.object, decider::SManager::Instance()->containerUI.get()) &&
+                overlaps(b.rect, strip.rect))
+                faults.push_back("the ad banner overlaps " + b.name + ": " + describe(b.rect));
     }
     return faults;
 }

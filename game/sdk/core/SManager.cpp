@@ -181,6 +181,11 @@ void SManager::CreateSDKContainer() {
         backGuard_ = std::make_unique<SdkBackGuard>(containerUI, world().systemOrAdd<eng::InputSystem>());
 }
 
+eng::Object* SManager::Container() {
+    if (!containerUI) CreateSDKContainer();
+    return containerUI.get();
+}
+
 eng::Object* SManager::CreateElement(eng::Handle<eng::Object>& field, const char* path) {
     if (field && field->alive()) return field.get();
     if (!containerUI) CreateSDKContainer();

@@ -82,6 +82,8 @@ public:
     void ShowLeaderboard(const std::string& leaderboardID, const std::vector<eng::ScoreEntry>& places);
     void RateUs(bool force);
 
+    // The SDK container, made on first use; none without a UI canvas.
+    eng::Object* Container();
     // The created elements (none until first use, or after the popup destroyed itself).
     eng::Object* Toast() const { return pToast.get(); }
     eng::Object* SuggestPopupObject() const { return pSuggest.get(); }

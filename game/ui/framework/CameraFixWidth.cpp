@@ -1,7 +1,11 @@
 #include "game/ui/framework/CameraFixWidth.h"
 
+#include <algorithm>
+
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/render/renderer.h"
+#include "game/ui/framework/UIManager.h"
 
 namespace decider {
 
@@ -16,21 +20,43 @@ eng::PixelSize ScreenOf(const eng::World& world) {
 
 void CameraFixWidth::onCreate() {
     cam = object().getComponent<eng::Camera>();
-    Fit(ScreenOf(world()));
+    ui_ = world().findObjectOfType<UIManager>();
+    basePosition_ = object().localPosition();
+    const eng::PixelSize screen = ScreenOf(world());
+    Fit(screen, Reserved(screen));
 }
 
 void CameraFixWidth::onTick(float) {
-    if (const eng::PixelSize screen = ScreenOf(world()); screen != fitted_) Fit(screen);
+    const eng::PixelSize screen = ScreenOf(world());
+    const auto reserved = Reserved(screen);
+    if (screen != fitted_ || reserved != fittedReserved_) Fit(screen, reserved);
 }
 
-void CameraFixWidth::Fit(eng::PixelSize screen) {
+std::pair<float, float> CameraFixWidth::Reserved(eng::PixelSize screen) const {
+    const UIManager* ui = ui_.get();
+    if (!ui || (ui->ReservedBottom <= 0 && ui->ReservedTop <= 0)) return {0.0f, 0.0f};
+    const eng::ui::Canvas* canvas = ui->uiCanvas.get();
+    const float scale = canvas ? eng::ui::Canvas::scaleFactorOf(canvas->object(), screen) : 1.0f;
+    return {std::max(0.0f, ui->ReservedBottom) * scale, std::max(0.0f, ui->ReservedTop) * scale};
+}
+
+void CameraFixWidth::Fit(eng::PixelSize screen, std::pair<float, float> reserved) {
     eng::Camera* camera = cam.get();
     if (!camera || screen.width <= 0) return;
     fitted_ = screen;
+    fittedReserved_ = reserved;
     const float width = static_cast<float>(screen.width);
-    const float height = static_cast<float>(screen.height);
+    const float full = static_cast<float>(screen.height);
+    const auto [bottom, top] = reserved;
+    // The picture is fitted to what the strips leave, as if that were the whole screen.
+    const float height = std::max(1.0f, full - bottom - top);
     const float a = height / width;
-    camera->setOrthographicSize(ratio < a ? height / (ratio * width) * sizeOrigin : sizeOrigin);
+    const float size = ratio < a ? height / (ratio * width) * sizeOrigin : sizeOrigin;
+    camera->setOrthographicSize(size * full / height);
+    const float unitsPerPixel = 2 * size / height;
+    eng::Vec3 at = basePosition_;
+    at.y -= (bottom - top) / 2 * unitsPerPixel;
+    object().setLocalPosition(at);
 }
 
 }  // namespace decider

@@ -1,8 +1,12 @@
 // On the scene camera: on screens taller than `ratio` (height / width), zooms out so the visible
 // width stays what a `ratio` screen shows at `sizeOrigin`; otherwise the size is `sizeOrigin`
 // (a wider screen shows the whole height and more at the sides). Applied when the component
-// is created, from the renderer's screen size, and again whenever that size changes.
+// is created, from the renderer's screen size, and again whenever that size changes. A strip
+// that the UI manager reserves at the bottom or top (an ad banner) is kept clear: the picture
+// is fitted to the rest of the screen and moved off the strip.
 #pragma once
+
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -10,6 +14,8 @@
 #include "engine/render/pixel_types.h"
 
 namespace decider {
+
+class UIManager;
 
 class CameraFixWidth : public eng::Component {
 public:
@@ -25,10 +31,15 @@ protected:
     void onTick(float dt) override;
 
 private:
-    void Fit(eng::PixelSize screen);
+    void Fit(eng::PixelSize screen, std::pair<float, float> reserved);
+    // The reserved strips, bottom and top, in screen pixels.
+    std::pair<float, float> Reserved(eng::PixelSize screen) const;
 
     eng::Handle<eng::Camera> cam;
+    eng::Handle<UIManager> ui_;
     eng::PixelSize fitted_{};
+    std::pair<float, float> fittedReserved_{};
+    eng::Vec3 basePosition_{};
 };
 
 }  // namespace decider

@@ -37,6 +37,9 @@ public:
     eng::Handle<eng::Object> gScreenContainer, gHudContainer, gPopupContainer, gNotifyContainer,
         gOverlapContainer;
     eng::Handle<eng::ui::Canvas> uiCanvas;
+    // Reference units at the bottom and the top of the screen that an overlay outside the
+    // layers covers (the ad banner strip); the arena's camera keeps its picture clear of them.
+    float ReservedBottom = 0, ReservedTop = 0;
     eng::Handle<eng::Object> gWrapper;
 
     void OnInited() override;
