@@ -28,6 +28,8 @@ struct Stage {
     std::function<void(Context&)> setup;
     // An in-house configuration (JSON) the app reads in place of the packaged one; "" for none.
     std::string config = {};
+    // Booted with the developer console, as --dev does.
+    bool dev = false;
 };
 
 // The loading screen, the menu, the result popup (and the toast after sharing it), the pause,
@@ -55,5 +57,8 @@ std::vector<Stage> stadiumStages();
 // The participant editor on each catalogue, its filters, the user's photos with the gallery and
 // the cropping view, and the options popup after an edit.
 std::vector<Stage> editorStages();
+// The developer console: its command list, a command with parameters, the log console and
+// the frame-rate overlay.
+std::vector<Stage> consoleStages();
 
 }  // namespace app::tour

@@ -92,6 +92,7 @@ std::vector<Stage> allStages() {
              grandstandStages,
              stadiumStages,
              editorStages,
+             consoleStages,
          })
         for (Stage& s : list()) all.push_back(std::move(s));
     return all;
@@ -104,6 +105,7 @@ eng::Result<void> runStage(const Stage& stage, const TourOptions& options) {
     CommandLine cl;
     cl.headless = true;
     cl.dataDir = data.path().string();
+    cl.dev = stage.dev || options.dev;
     if (!stage.config.empty()) {
         const std::filesystem::path config = data.path() / "tour-config.json";
         std::ofstream(config) << stage.config;
@@ -162,6 +164,7 @@ eng::Result<TourOptions> parseTourOptions(const CommandLine& cl) {
         }
     }
     if (o.out.empty()) return eng::Error{"--out is required"};
+    o.dev = cl.dev;
     // Every picture starts from a fresh data folder so it looks the same on every machine.
     if (cl.dataDir) return eng::Error{"--data-dir is not used by tour (each picture gets a fresh folder)"};
     return o;

@@ -1,6 +1,7 @@
 #include "game/core/GameComponents.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/cheat/CheatComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ListenerManager.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     RegisterPlayComponents(registry);
     RegisterSdkComponents(registry);
     RegisterParticipantComponents(registry);
+    RegisterCheatComponents(registry);
 }
 
 }  // namespace decider

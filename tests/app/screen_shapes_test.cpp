@@ -166,6 +166,7 @@ std::vector<std::string> faultsOf(const app::tour::Stage& stage, const std::vect
     app::CommandLine cl;
     cl.headless = true;
     cl.dataDir = data.path().string();
+    cl.dev = stage.dev;
     auto video = eng::SdlVideo::start(true);
     auto created = app::GameApp::create(cl, app::tour::kTourSeed, true);
     if (!created) return {"no app: " + created.error().message};
