@@ -16,6 +16,7 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/screens/PopupComplete.h"
 #include "game/ui/screens/PopupSetting.h"
+#include "scenarios/match/match.h"
 
 namespace decider {
 namespace {
@@ -84,6 +85,20 @@ TEST(CheatBoot, OnlyADevBootHasTheConsole) {
     EXPECT_NE(dev.world().findObjectOfType<SCheatTool>(), nullptr);
     EXPECT_TRUE(dev.ui->checkHittable("CHEAT_BUTTON/Button").ok()) << "the floating button is up at start";
     EXPECT_TRUE(dev.ui->checkHittable("CheatActiveArea/HoldArea").ok());
+}
+
+// The console draws nothing from the match's streams: the same code plays the same match.
+TEST(CheatBoot, ADevBootPlaysTheSameMatch) {
+    scenarios::MatchRequest request;
+    request.mode = 5;
+    request.seed = 0x7F3A21C9;
+    request.time = 20;
+    std::optional<scenarios::MatchResult> plain = scenarios::playMatch(request);
+    request.dev = true;
+    std::optional<scenarios::MatchResult> dev = scenarios::playMatch(request);
+    ASSERT_TRUE(plain && dev);
+    EXPECT_EQ(plain->goals, dev->goals);
+    EXPECT_FALSE(plain->goals.empty()) << "a match with goals to compare";
 }
 
 TEST_F(Console, SearchingFpsListsTheFiveFrameRateCommandsWhateverTheBlanks) {
