@@ -32,7 +32,8 @@ void RegisterCheatComponents(eng::ComponentRegistry& registry) {
         .field("buttonRun", &PopupCheatTool::buttonRun)
         .field("buttonQuit", &PopupCheatTool::buttonQuit)
         .field("ifMethod", &PopupCheatTool::ifMethod)
-        .field("listView", &PopupCheatTool::listView);
+        .field("listView", &PopupCheatTool::listView)
+        .field("pRecentHint", &PopupCheatTool::pRecentHint);
     registry.add<CheatInputParaItem>("CheatInputParaItem")
         .field("lblName", &CheatInputParaItem::lblName)
         .field("ifPara", &CheatInputParaItem::ifPara)

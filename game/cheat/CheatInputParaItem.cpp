@@ -14,6 +14,8 @@ void SetShown(const eng::Handle<T>& h, bool shown) {
 }  // namespace
 
 void CheatInputParaItem::onCreate() {
+    // The toggle's lit look is a small tree (a pill and its knob): shown whole or not at all.
+    if (auto* t = tggBool.get()) t->onValueChanged().addListener([this](bool) { ShowToggleState(); });
     if (auto* l = lblName.get()) l->setText("");
     if (auto* f = ifPara.get()) f->setTextWithoutNotify("");
     HideInputs();
@@ -39,6 +41,7 @@ void CheatInputParaItem::Show(const CheatParam& parameter) {
             SetShown(tggBool, true);
             if (auto* t = tggBool.get())
                 t->setIsOnWithoutNotify(d && std::holds_alternative<bool>(*d) ? std::get<bool>(*d) : false);
+            ShowToggleState();
             return;
         case CheatParamType::Enum:
             enumType = parameter.typeName;
@@ -67,6 +70,11 @@ void CheatInputParaItem::Show(const CheatParam& parameter) {
               (parameter.type == CheatParamType::Int && std::holds_alternative<int>(*d)) ||
               (parameter.type == CheatParamType::Float && std::holds_alternative<float>(*d)));
     field->setTextWithoutNotify(fits ? CheatValueText(parameter, *d) : "");
+}
+
+void CheatInputParaItem::ShowToggleState() {
+    const eng::ui::Toggle* t = tggBool.get();
+    if (eng::ui::Graphic* lit = t ? t->graphic() : nullptr) lit->object().setActive(t->isOn());
 }
 
 eng::Result<CheatValue> CheatInputParaItem::GetParaValue() const {

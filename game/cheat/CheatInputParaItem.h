@@ -39,6 +39,7 @@ protected:
 
 private:
     void HideInputs();
+    void ShowToggleState();
 };
 
 }  // namespace decider

@@ -64,6 +64,7 @@ void PopupCheatTool::onStart() {
     SetShown(pShowMessage, false);
     SetShown(pInputMethod, true);
     SetError("");
+    ShowRecent();
 }
 
 void PopupCheatTool::onDestroy() {
@@ -251,6 +252,7 @@ void PopupCheatTool::AddRecent(const CheatMethod& method) {
 }
 
 void PopupCheatTool::ShowRecent() {
+    SetShown(pRecentHint, recentMethods.empty());
     eng::Object* container = containerRecent.get();
     if (!container) return;
     HideChildren(container);

@@ -41,6 +41,7 @@ public:
     // The command list's scroll view: it reaches down over the detail panel's place while
     // that is hidden.
     eng::Handle<eng::ui::RectTransform> listView;
+    eng::Handle<eng::Object> pRecentHint;  // shown while nothing has run yet
 
     std::vector<CheatMethod> myMethods;
     std::optional<CheatMethod> curMethod;

@@ -300,6 +300,13 @@ TEST_F(Console, OurCommandsActOnTheMatchOrSayWhyNot) {
     EXPECT_FALSE(open());
     MatchInfo* board = SceneController::Instance()->CurScene()->matchInfo.get();
     EXPECT_EQ(board->Score_2(), 1) << "a goal for the away slot";
+    choose("AddGoal");
+    click(kPanel + "Detail/Inputs/Params/CheatSlot");
+    click("Dropdown List/Viewport/Content/Item 1");
+    click(kPanel + "Detail/Inputs/Params/bool/Toggle");
+    click(kPanel + "Detail/Inputs/BtnRun");
+    EXPECT_EQ(board->Score_1(), 1) << "the away slot's own goal counts for home";
+    EXPECT_EQ(board->Score_2(), 1);
 
     choose("EndMatchNow");
     click(kPanel + "Detail/Inputs/BtnRun");
