@@ -83,7 +83,7 @@ CheatReply SCheatTool::ShowElement(const std::string& name) {
     UIManager* ui = UIManager::Instance();
     const std::string path = UIManager::TemplatePath(*layer, trimmed);
     if (!ui->Resources().roots().locate(path + ".json")) return CheatReply::Fail("there is no " + path);
-    if (!ui->ShowNamed(*layer, trimmed, {}, true)) return CheatReply::Fail(trimmed + " could not be shown");
+    if (!ui->ShowNamed(*layer, trimmed)) return CheatReply::Fail(trimmed + " could not be shown");
     return CheatReply::Done();
 }
 

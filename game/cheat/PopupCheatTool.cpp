@@ -67,6 +67,20 @@ void PopupCheatTool::onStart() {
     ShowRecent();
 }
 
+void PopupCheatTool::onEnable() {
+    world().systemOrAdd<eng::InputSystem>().addListener(*this, kInputPriority);
+}
+
+void PopupCheatTool::onDisable() {
+    if (auto* input = world().system<eng::InputSystem>()) input->removeListener(*this);
+}
+
+bool PopupCheatTool::onKeyEvent(const eng::KeyEvent& event) {
+    if (!event.isBack()) return false;
+    if (event.down && !event.repeat) OnQuitButton();
+    return true;
+}
+
 void PopupCheatTool::onDestroy() {
     if (auto* b = buttonClear.get()) b->onClick().removeListener(clearId_);
     if (auto* b = buttonQuit.get()) b->onClick().removeListener(quitId_);

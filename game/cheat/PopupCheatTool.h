@@ -1,5 +1,5 @@
 // The console window: a search box over the command list, the last four commands as quick
-// buttons, and the chosen command's signature, typed inputs and Run. A run's text, or why it
+// buttons, and the chosen command's signature, typed inputs and Run. Back closes it. A run's text, or why it
 // could not run, shows in the message panel; a parameter that cannot be read is named under
 // the inputs and nothing runs.
 #pragma once
@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -20,9 +21,11 @@ namespace decider {
 
 class CheatInputParaItem;
 
-class PopupCheatTool : public eng::Component {
+class PopupCheatTool : public eng::Component, public eng::InputListener {
 public:
     static constexpr std::size_t kRecentCount = 4;
+    // Back closes the open window before the in-house popups' guard and the game's UI see it.
+    static constexpr int kInputPriority = 2;
 
     const char* typeName() const override { return "PopupCheatTool"; }
 
@@ -57,7 +60,11 @@ public:
     // The command buttons now listed, in order (tests and the tour).
     std::vector<std::string> ListedMethods() const;
 
+    bool onKeyEvent(const eng::KeyEvent& event) override;
+
 protected:
+    void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     void onTick(float dt) override;
     void onDestroy() override;

@@ -14,8 +14,10 @@
 #include "game/core/LevelManager.h"
 #include "game/scenes/SceneController.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/screens/NotifyCommon2Button.h"
 #include "game/ui/screens/PopupComplete.h"
 #include "game/ui/screens/PopupSetting.h"
+#include "game/ui/screens/ScreenLoading.h"
 #include "scenarios/match/match.h"
 
 namespace decider {
@@ -27,7 +29,7 @@ const std::string kPanel = "CHEAT_BUTTON/PopupCheatTool/Column/Panel/";
 
 class Console : public ::testing::Test {
 protected:
-    Console() : t(true) { t.seconds(0.5); }
+    Console() : t(true) { t.seconds(ScreenLoading::kMaxDuration + 0.5); }  // at the menu
 
     PopupCheatTool* popup() {
         eng::Object* o = t.ui->find("CHEAT_BUTTON/PopupCheatTool");
@@ -163,6 +165,13 @@ TEST_F(Console, RunResultsDecideWhetherTheWindowCloses) {
     EXPECT_FALSE(shown("Detail/Inputs"));
     EXPECT_EQ(message(), "Vertical sync count: 0\nTarget frame rate: 60");
 
+    t.ui->pressKey(SDLK_ESCAPE);
+    t.tick(2);
+    EXPECT_FALSE(open()) << "Back closes the window";
+    EXPECT_STREQ(UIManager::Instance()->CurScreen()->typeName(), "ScreenMenu");
+    EXPECT_EQ(UIManager::Instance()->GetExistNotify<NotifyCommon2Button>(), nullptr)
+        << "and only the window: the menu did not ask to quit";
+
     choose("ChangeFps30");
     click(kPanel + "Detail/Inputs/BtnRun");
     EXPECT_FALSE(open()) << "a command that returns nothing closes it";
@@ -283,10 +292,18 @@ TEST_F(Console, OurCommandsActOnTheMatchOrSayWhyNot) {
     click(kPanel + "Detail/Inputs/BtnRun");
     EXPECT_NE(message().find("there is no Prefabs/UI/Popup/PopupNothing"), std::string::npos) << message();
 
-    choose("ShowElement");  // its default: the menu
+    choose("ShowElement");
+    popup()->containerParas->findChild("string")->getComponent<CheatInputParaItem>()->ifPara->setText(
+        "PopupSetting");
     click(kPanel + "Detail/Inputs/BtnRun");
     EXPECT_FALSE(open());
-    EXPECT_NE(UIManager::Instance()->CurScreen(), nullptr);
+    auto* settings = UIManager::Instance()->GetExistPopup<PopupSetting>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->IsHided());
+    choose("ShowElement");  // its default: the menu, already up
+    click(kPanel + "Detail/Inputs/BtnRun");
+    EXPECT_FALSE(open());
+    EXPECT_STREQ(UIManager::Instance()->CurScreen()->typeName(), "ScreenMenu");
 
     LevelManager* level = LevelManager::Instance();
     level->MatchId = 1;
