@@ -107,6 +107,10 @@ void PopupCheatTool::onTick(float dt) {
     if (!message || !pShowMessage || !pShowMessage->activeInHierarchy()) return;
     auto* rt = message->object().getComponent<eng::ui::RectTransform>();
     if (!rt || rt->anchorMin().y != rt->anchorMax().y) return;
+    const float width = rt->size().x;
+    if (message->text() == measuredText_ && width == measuredWidth_) return;
+    measuredText_ = message->text();
+    measuredWidth_ = width;
     const float h = message->preferredSize().y + 24;
     if (std::abs(rt->sizeDelta().y - h) > 0.5f) rt->setSizeWithCurrentAnchors(eng::ui::Axis::Vertical, h);
 }

@@ -79,6 +79,8 @@ private:
 
     int clearId_ = 0, runId_ = 0, quitId_ = 0, searchId_ = 0;
     float listShort_ = -1;
+    std::string measuredText_;  // the message as last measured for its height
+    float measuredWidth_ = -1;
     bool bound_ = false;
 };
 
