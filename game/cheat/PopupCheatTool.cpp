@@ -73,6 +73,11 @@ void PopupCheatTool::onEnable() {
 
 void PopupCheatTool::onDisable() {
     if (auto* input = world().system<eng::InputSystem>()) input->removeListener(*this);
+    // The detail panel closes with the window.
+    SetShown(pDetail, false);
+    SetShown(pShowMessage, false);
+    SetShown(pInputMethod, true);
+    curMethod.reset();
 }
 
 bool PopupCheatTool::onKeyEvent(const eng::KeyEvent& event) {

@@ -168,6 +168,10 @@ TEST_F(Console, RunResultsDecideWhetherTheWindowCloses) {
     t.ui->pressKey(SDLK_ESCAPE);
     t.tick(2);
     EXPECT_FALSE(open()) << "Back closes the window";
+    openConsole();
+    EXPECT_FALSE(shown("Detail")) << "and the detail panel with it";
+    click(kPanel + "BtnQuit");
+    EXPECT_FALSE(open());
     EXPECT_STREQ(UIManager::Instance()->CurScreen()->typeName(), "ScreenMenu");
     EXPECT_EQ(UIManager::Instance()->GetExistNotify<NotifyCommon2Button>(), nullptr)
         << "and only the window: the menu did not ask to quit";
