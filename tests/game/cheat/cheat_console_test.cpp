@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cheat/CheatTestApp.h"
+#include "game/analytics/AnalyticManager.h"
 #include "game/cheat/CheatActiveButton.h"
 #include "game/cheat/CheatInputParaItem.h"
 #include "game/cheat/CheatLogConsole.h"
@@ -335,6 +336,51 @@ TEST_F(Console, OurCommandsActOnTheMatchOrSayWhyNot) {
     auto* result = UIManager::Instance()->GetExistPopup<PopupComplete>();
     ASSERT_NE(result, nullptr);
     EXPECT_FALSE(result->IsHided()) << "the match ended with its result";
+}
+
+}  // namespace
+}  // namespace decider
+
+namespace decider {
+namespace {
+
+// Our commands called as the console calls them, for what they answer.
+TEST(CheatCommands, ReportsAndSettingsSayWhatTheyDid) {
+    CheatTestApp t(true);
+    t.seconds(1);
+    SCheatTool* tool = SCheatTool::Instance();
+
+    EXPECT_NE(tool->ShowReminderPlan().find("Reminders are off"), std::string::npos);
+    EXPECT_NE(tool->ShowAnalyticsEvents(0).find("count: from 1 to 200"), std::string::npos);
+    AnalyticManager::Instance()->Record("console_check");
+    EXPECT_NE(tool->ShowAnalyticsEvents(5).find("m_console_check"), std::string::npos)
+        << "the event just recorded is in the store";
+
+    EXPECT_EQ(tool->ReadScores(" ").find("leaderboard: needs an id"), 0u);
+    const std::string reported = tool->ReportScore("best", 120);
+    EXPECT_NE(reported.find("Reported 120"), std::string::npos) << reported;
+    tool->ReportScore("best", 80);
+    const std::string read = tool->ReadScores("best");
+    EXPECT_NE(read.find("has 120"), std::string::npos) << "the best score is kept: " << read;
+    EXPECT_NE(read.find("1. "), std::string::npos) << read;
+
+    struct SeedCase {
+        const char* code;
+        bool ok;
+    };
+    for (const SeedCase& c : {SeedCase{"7F3A-21C9", true}, SeedCase{" 7f3a21c9 ", true}, SeedCase{"", false},
+                              SeedCase{"7F3G", false}, SeedCase{"11112222333344445", false}}) {
+        EXPECT_EQ(tool->SetMatchSeed(c.code).ok(), c.ok) << c.code;
+    }
+    tool->SetMatchSeed("7F3A-21C9");
+    LevelManager::Instance()->MatchId = 1;
+    LevelManager::Instance()->NewMatch();
+    EXPECT_EQ(LevelManager::Instance()->MatchSeed(), 0x7F3A21C9u) << "the next match plays that code";
+
+    for (float bad : {-0.5f, SCheatTool::kMaxTimeScale + 1})
+        EXPECT_FALSE(tool->SetTimeScale(bad).ok()) << bad;
+    EXPECT_TRUE(tool->SetTimeScale(0.25f).ok());
+    EXPECT_FLOAT_EQ(t.world().clock().timeScale(), 0.25f);
 }
 
 }  // namespace
