@@ -97,6 +97,14 @@ std::vector<Stage> consoleStages() {
              Console console(c);
              console.choose("SetNotify");
              console.type(kPanel + "Detail/Inputs/Params/string", "Rematch?");
+             // The second text field has the same name as the first: typed through its item.
+             if (auto* window = c.world().findObjectOfType<PopupCheatTool>()) {
+                 int strings = 0;
+                 for (eng::Object* input : window->containerParas->children())
+                     if (input->activeSelf() && input->name() == "string" && ++strings == 2)
+                         input->getComponent<CheatInputParaItem>()->ifPara->setText(
+                             "Brazil and Argentina again");
+             }
              console.type(kPanel + "Detail/Inputs/Params/int", "15");
          }},
         {"console_command_choice.png",

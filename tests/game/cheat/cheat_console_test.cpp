@@ -381,6 +381,13 @@ TEST(CheatCommands, ReportsAndSettingsSayWhatTheyDid) {
         EXPECT_FALSE(tool->SetTimeScale(bad).ok()) << bad;
     EXPECT_TRUE(tool->SetTimeScale(0.25f).ok());
     EXPECT_FLOAT_EQ(t.world().clock().timeScale(), 0.25f);
+
+    const std::size_t all = tool->GetMethods().size();
+    tool->excludeMethods.push_back("DoSomeThing");
+    const std::vector<CheatMethod> offered = tool->GetMethods();
+    EXPECT_EQ(offered.size(), all - 1);
+    for (const CheatMethod& m : offered)
+        EXPECT_NE(m.name, "DoSomeThing") << "an excluded name is never offered";
 }
 
 }  // namespace
