@@ -350,7 +350,10 @@ TEST(CheatCommands, ReportsAndSettingsSayWhatTheyDid) {
     t.seconds(1);
     SCheatTool* tool = SCheatTool::Instance();
 
+    // The packaged configuration keeps the in-house extras off, and the answers say so.
     EXPECT_NE(tool->ShowReminderPlan().find("Reminders are off"), std::string::npos);
+    EXPECT_NE(tool->ShowCrossPromotion().failure.find("Cross-promotion is off"), std::string::npos);
+    EXPECT_NE(tool->ShowConfiguration().find("Ads off"), std::string::npos) << tool->ShowConfiguration();
     EXPECT_NE(tool->ShowAnalyticsEvents(0).find("count: from 1 to 200"), std::string::npos);
     AnalyticManager::Instance()->Record("console_check");
     EXPECT_NE(tool->ShowAnalyticsEvents(5).find("m_console_check"), std::string::npos)
