@@ -344,6 +344,7 @@ eng::Result<FairnessOptions> parseFairnessOptions(const CommandLine& cl) {
             return eng::Error{"--data-dir: no folder " + *cl.dataDir};
         o.base.dataDir = *cl.dataDir;
     }
+    o.base.dev = cl.dev;
     return o;
 }
 

@@ -104,6 +104,7 @@ eng::Result<SimulateOptions> parseSimulateOptions(const CommandLine& cl) {
                           " s)"};
     o.request.seed = cl.seed.value_or(scenarios::freshMatchSeed());
     if (cl.dataDir) o.request.dataDir = *cl.dataDir;
+    o.request.dev = cl.dev;
     if (cl.screenshot) o.request.screenshot = *cl.screenshot;
     return o;
 }

@@ -136,7 +136,7 @@ eng::Result<CommandLine> checkedCommandLine(CommandLine cl) {
     // The window app takes no options beyond the common ones: a slip must not start it.
     if (cl.command.empty() && !cl.rest.empty())
         return unknownOption(cl.rest.front(), {"--help", "--headless", "--verbose", "--seed", "--data-dir",
-                                               "--screenshot", "--ticks", "--config"});
+                                               "--screenshot", "--ticks", "--config", "--dev"});
     if (cl.screenshot)
         if (std::string problem = outputFileProblem(*cl.screenshot); !problem.empty())
             return eng::Error{"--screenshot: " + problem};
@@ -160,6 +160,8 @@ eng::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args) 
             cl.headless = true;
         } else if (a == "--verbose") {
             cl.verbose = true;
+        } else if (a == "--dev") {
+            cl.dev = true;
         } else if (a == "--seed") {
             auto v = needValue("seed");
             if (!v) return eng::Error{"--seed needs a value"};
@@ -317,6 +319,8 @@ Options (every command):
                          without writing it; tour always uses temporary ones)
   --config FILE          read the in-house configuration from FILE instead of the packaged one
                          (a downloaded one in the data folder still comes first)
+  --dev                  boot with the developer console (its floating button; once hidden,
+                         holding the top-left corner for 3 s brings it back)
   -h, --help             show this help
 
 In the window: Escape is Back (closes the top popup, pauses a match, asks to quit on the

@@ -18,6 +18,7 @@ struct CommandLine {
     bool help = false;
     bool headless = false;
     bool verbose = false;  // trace start-up (each service as it initialises)
+    bool dev = false;      // boot with the developer console
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
     std::optional<std::string> config;      // an in-house configuration read in place of the packaged one

@@ -35,6 +35,7 @@ TempFolder::~TempFolder() {
 eng::Result<std::unique_ptr<GameApp>> GameApp::create(const CommandLine& cl, std::uint64_t seed,
                                                       bool headless) {
     std::unique_ptr<GameApp> a(new GameApp());
+    a->dev_ = cl.dev;
     if (cl.config) {
         std::error_code configError;
         if (!std::filesystem::is_regular_file(*cl.config, configError))
@@ -148,6 +149,10 @@ eng::Result<void> GameApp::boot() {
     if (auto missing = missingGeneratedContent(resources_.roots())) return eng::Error{*missing};
     auto boot = eng::instantiate(*world_, registry_, resources_, "Prefabs/Boot", nullptr);
     if (!boot) return boot.error();
+    if (dev_) {
+        auto console = eng::instantiate(*world_, registry_, resources_, kDevConsoleTemplate, *boot);
+        if (!console) return console.error();
+    }
     return {};
 }
 

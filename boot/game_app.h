@@ -52,8 +52,10 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Instantiates the boot scene; its services initialise in their fixed order.
+    // Instantiates the boot scene; its services initialise in their fixed order. With --dev
+    // the scene also holds the developer console (kDevConsoleTemplate), last.
     eng::Result<void> boot();
+    static constexpr const char* kDevConsoleTemplate = "Prefabs/Cheat/DevConsole";
     eng::World& world() { return *world_; }
     eng::Resources& resources() { return resources_; }
     eng::DesktopDevice& device() { return *device_; }
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<eng::World> world_;
     std::unique_ptr<eng::DesktopDevice> device_;
     eng::DeferredAudioDevice* deferredAudio_ = nullptr;  // owned by the world's AudioSystem
+    bool dev_ = false;
 };
 
 }  // namespace app

@@ -28,6 +28,8 @@ struct Stage {
     std::function<void(Context&)> setup;
     // An in-house configuration (JSON) the app reads in place of the packaged one; "" for none.
     std::string config = {};
+    // Booted with the developer console, as --dev does.
+    bool dev = false;
 };
 
 // The loading screen, the menu, the result popup (and the toast after sharing it), the pause,
@@ -60,5 +62,8 @@ std::vector<Stage> shareStages();
 // Advertising: the consent dialog, an interstitial and a rewarded house ad, the banner strip
 // in a match.
 std::vector<Stage> adsStages();
+// The developer console: its command list, a command with parameters, the log console and
+// the frame-rate overlay.
+std::vector<Stage> consoleStages();
 
 }  // namespace app::tour

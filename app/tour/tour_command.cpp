@@ -94,6 +94,7 @@ std::vector<Stage> allStages() {
              editorStages,
              shareStages,
              adsStages,
+             consoleStages,
          })
         for (Stage& s : list()) all.push_back(std::move(s));
     return all;
@@ -106,6 +107,7 @@ eng::Result<void> runStage(const Stage& stage, const TourOptions& options) {
     CommandLine cl;
     cl.headless = true;
     cl.dataDir = data.path().string();
+    cl.dev = stage.dev || options.dev;
     if (!stage.config.empty()) {
         const std::filesystem::path config = data.path() / "tour-config.json";
         std::ofstream(config) << stage.config;
@@ -164,6 +166,7 @@ eng::Result<TourOptions> parseTourOptions(const CommandLine& cl) {
         }
     }
     if (o.out.empty()) return eng::Error{"--out is required"};
+    o.dev = cl.dev;
     // Every picture starts from a fresh data folder so it looks the same on every machine.
     if (cl.dataDir) return eng::Error{"--data-dir is not used by tour (each picture gets a fresh folder)"};
     return o;

@@ -29,6 +29,7 @@ struct TourOptions {
     std::filesystem::path out;
     std::string only;  // run only the stages whose file name contains this ("" = all)
     eng::PixelSize size = kPictureSize;
+    bool dev = false;  // --dev: every stage boots with the developer console
 };
 
 // Boots a fresh app, runs the stage and writes out/<file>. An error says what went wrong

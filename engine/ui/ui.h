@@ -5,7 +5,7 @@
 // element; DesktopGalleryPicker and DesktopImageCropper are the desktop's gallery and cropping
 // view. Pointer input reaches them through the UiSystem (see pointer_handler.h for who
 // gets which event); UiDriver drives it all in tests. registerUiComponents makes every
-// component available to templates.
+// component available to templates. FrameRateOverlay draws frame times over everything.
 #pragma once
 
 #include "engine/ui/button.h"
@@ -15,6 +15,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/frame_rate_overlay.h"
 #include "engine/ui/gallery_view.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"

@@ -2,6 +2,7 @@
 
 #include "game/ads/AdsComponents.h"
 #include "game/audio/AudioManager.h"
+#include "game/cheat/CheatComponents.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ListenerManager.h"
@@ -47,6 +48,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
     RegisterSdkComponents(registry);
     RegisterParticipantComponents(registry);
     RegisterAdsComponents(registry);
+    RegisterCheatComponents(registry);
 }
 
 }  // namespace decider

@@ -220,6 +220,7 @@ std::unique_ptr<MatchSession> MatchSession::open(const MatchRequest& request, Ma
     Parts& parts = *session->parts_;
     app::CommandLine cl;
     cl.headless = true;
+    cl.dev = request.dev;
     if (request.dataDir && !request.readOnlyData) {
         cl.dataDir = request.dataDir->string();
     } else {

@@ -33,6 +33,8 @@ struct MatchRequest {
     int renderEvery = 0;
     // Called after every tick from play pressed to the result.
     std::function<void()> everyTick;
+    // Booted with the developer console (--dev); the match is the same either way.
+    bool dev = false;
 };
 
 struct MatchGoal {

@@ -11,7 +11,16 @@ TEST(AppCommandLine, ParsesCommandOptionsAndRest) {
     EXPECT_EQ(cl->seed, 0x7F3A21C9u);
     EXPECT_EQ(cl->dataDir, "/tmp/x");
     EXPECT_FALSE(cl->config.has_value());
+    EXPECT_FALSE(cl->dev);
     EXPECT_EQ(cl->rest, (std::vector<std::string>{"--mode", "1"}));
+    // --dev goes with every command, the window app's included.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--dev"},
+                                                 {"simulate", "--dev", "--mode", "1"},
+                                                 {"tour", "--out", "x", "--dev"}}) {
+        auto dev = app::parseCommandLine(args);
+        ASSERT_TRUE(dev.ok()) << dev.error().message;
+        EXPECT_TRUE(dev->dev) << args.front();
+    }
 }
 
 TEST(AppCommandLine, RefusesBadValuesWithAReason) {

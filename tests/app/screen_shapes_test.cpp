@@ -225,6 +225,7 @@ std::vector<std::string> faultsOf(const app::tour::Stage& stage, const std::vect
         std::ofstream(config) << stage.config;
         cl.config = config.string();
     }
+    cl.dev = stage.dev;
     auto video = eng::SdlVideo::start(true);
     auto created = app::GameApp::create(cl, app::tour::kTourSeed, true);
     if (!created) return {"no app: " + created.error().message};

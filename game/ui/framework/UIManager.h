@@ -64,6 +64,12 @@ public:
     T* ShowNotify(const BusValue& data = {}, bool forceShow = false) {
         return dynamic_cast<T*>(ShowOn(UIType::Notify, UIClassName<T>(), data, forceShow));
     }
+    // The same by class name, on any layer (the developer console shows elements by name).
+    BaseUIElement* ShowNamed(UIType type, const std::string& name, const BusValue& data = {},
+                             bool forceShow = false) {
+        return type == UIType::Overlap ? ShowOverlapNamed(name, data, forceShow)
+                                       : ShowOn(type, name, data, forceShow);
+    }
     // Hides nothing else; a visible overlap is shown again only when forced (cleared even then).
     template <class T>
     T* ShowOverlap(const BusValue& data = {}, bool force = false) {

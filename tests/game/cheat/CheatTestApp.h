@@ -1,0 +1,47 @@
+// The app as the program boots it, headless, with or without --dev, at a fixed seed and screen
+// size, and a UI driver to work it as a user would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "boot/game_app.h"
+#include "engine/render/render.h"
+#include "engine/ui/ui.h"
+#include "support/TestFolder.h"
+
+namespace decider::testing {
+
+struct CheatTestApp {
+    explicit CheatTestApp(bool dev, eng::PixelSize screen = {540, 960}) {
+        folder = freshFolder("cheat");
+        app::CommandLine cl;
+        cl.headless = true;
+        cl.dev = dev;
+        cl.dataDir = folder.string();
+        auto created = app::GameApp::create(cl, 7, true);
+        if (!created) {
+            ADD_FAILURE() << created.error().message;
+            return;
+        }
+        game = std::move(created.value());
+        if (auto booted = game->boot(); !booted) ADD_FAILURE() << booted.error().message;
+        world().systemOrAdd<eng::Renderer>().setScreenSize(screen);
+        world().tick();
+        ui.emplace(world());
+    }
+    eng::World& world() { return game->world(); }
+    void tick(int n = 1) {
+        for (int i = 0; i < n; ++i) world().tick();
+    }
+    void seconds(double s) { tick(static_cast<int>(s * 60 + 0.5)); }
+
+    std::filesystem::path folder;
+    std::unique_ptr<app::GameApp> game;
+    std::optional<eng::ui::UiDriver> ui;
+};
+
+}  // namespace decider::testing
