@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/tween/tween.h"
+#include "game/ads/SAdsManager.h"
 #include "game/analytics/AnalyticManager.h"
 #include "game/analytics/SGameCenter.h"
 #include "game/cheat/CheatParse.h"
@@ -226,6 +227,28 @@ CheatReply SCheatTool::ShowCrossPromotion() {
         return CheatReply::Fail("No promoted app has its picture or clip downloaded yet.");
     sdk->ShowSuggestPopup();
     if (!sdk->IsShowedSuggest()) return CheatReply::Fail("The cross-promotion popup could not be shown.");
+    return CheatReply::Done();
+}
+
+CheatReply SCheatTool::SetAdNetwork(CheatNetwork network, int fillRate, float latency, AdFailure failure) {
+    const char* name = network == CheatNetwork::AdMob ? "admob" : "vireo";
+    SimAdNetwork* sim = SAdsManager::Instance()->Network(name);
+    if (!sim)
+        return CheatReply::Fail(std::string("The ") + name +
+                                " network is off in the configuration in force.");
+    if (fillRate < 0 || fillRate > 100) return CheatReply::Fail("fillRate is a percentage, 0 to 100.");
+    if (latency < 0) return CheatReply::Fail("latency is seconds, 0 or more.");
+    sim->SetFillRate(fillRate);
+    sim->SetLatency(latency);
+    sim->SetFailure(failure);
+    return CheatReply::Done();
+}
+
+CheatReply SCheatTool::AskAdsConsentAgain() {
+    SAdsManager* ads = SAdsManager::Instance();
+    if (!ads->Network("admob") && !ads->Network("vireo"))
+        return CheatReply::Fail("Advertising is off in the configuration in force.");
+    ads->AskConsentAgain();
     return CheatReply::Done();
 }
 

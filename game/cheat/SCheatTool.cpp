@@ -179,6 +179,12 @@ std::vector<CheatMethod> SCheatTool::GetMethods() const {
         BindCheat("ReadScores", &SCheatTool::ReadScores, {"leaderboard"}),
         BindCheat("ShowConfiguration", &SCheatTool::ShowConfiguration),
         BindCheat("ShowCrossPromotion", &SCheatTool::ShowCrossPromotion),
+        BindCheat("SetAdNetwork", &SCheatTool::SetAdNetwork,
+                  {{"network", CheatNetwork::AdMob},
+                   {"fillRate", 100},
+                   {"latency", 0.5f},
+                   {"failure", AdFailure::None}}),
+        BindCheat("AskAdsConsentAgain", &SCheatTool::AskAdsConsentAgain),
     };
     std::vector<CheatMethod> offered;
     for (CheatMethod& m : all) {
@@ -266,18 +272,16 @@ void SCheatTool::ShowAdsInterstitial() {
     SAdsManager::Instance()->ShowInterstitial(false);
 }
 
-// The advertising service takes rewarded videos and banners once its networks are in; until
-// then these say so in the log.
 void SCheatTool::ShowAdsReward() {
-    SLogger::Log("ShowAdsReward: the advertising service has no rewarded videos yet");
+    SAdsManager::Instance()->ShowRewardVideo("test");
 }
 
 void SCheatTool::ShowAdsBanner() {
-    SLogger::Log("ShowAdsBanner: the advertising service has no banner yet");
+    SAdsManager::Instance()->ShowBanner(false);
 }
 
 void SCheatTool::HideAdsBanner() {
-    SLogger::Log("HideAdsBanner: the advertising service has no banner yet");
+    SAdsManager::Instance()->HideBanner();
 }
 
 void SCheatTool::LoadScoreAtGameCenter() {

@@ -14,6 +14,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "game/ads/SimAdNetwork.h"
 #include "game/cheat/CheatMethod.h"
 #include "game/core/SSingleton.h"
 
@@ -25,6 +26,18 @@ template <>
 struct CheatEnum<CheatSlot> {
     static constexpr const char* kName = "CheatSlot";
     static std::vector<std::string> Names() { return {"Home", "Away"}; }
+};
+
+enum class CheatNetwork { AdMob = 0, Vireo = 1 };
+template <>
+struct CheatEnum<CheatNetwork> {
+    static constexpr const char* kName = "CheatNetwork";
+    static std::vector<std::string> Names() { return {"AdMob", "Vireo"}; }
+};
+template <>
+struct CheatEnum<AdFailure> {
+    static constexpr const char* kName = "AdFailure";
+    static std::vector<std::string> Names() { return {"None", "FailLoad", "Hang", "FailShow"}; }
 };
 
 class SCheatTool : public SSingleton<SCheatTool> {
@@ -91,6 +104,8 @@ public:
     std::string ReadScores(const std::string& leaderboard);
     std::string ShowConfiguration();
     CheatReply ShowCrossPromotion();
+    CheatReply SetAdNetwork(CheatNetwork network, int fillRate, float latency, AdFailure failure);
+    CheatReply AskAdsConsentAgain();
 
     // The largest time scale SetTimeScale takes.
     static constexpr float kMaxTimeScale = 8;

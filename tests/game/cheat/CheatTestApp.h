@@ -16,11 +16,13 @@
 namespace decider::testing {
 
 struct CheatTestApp {
-    explicit CheatTestApp(bool dev, eng::PixelSize screen = {540, 960}) {
+    // `config`: a configuration file read in place of the packaged one (none: the packaged one).
+    explicit CheatTestApp(bool dev, eng::PixelSize screen = {540, 960}, std::string config = {}) {
         folder = freshFolder("cheat");
         app::CommandLine cl;
         cl.headless = true;
         cl.dev = dev;
+        if (!config.empty()) cl.config = config;
         cl.dataDir = folder.string();
         auto created = app::GameApp::create(cl, 7, true);
         if (!created) {

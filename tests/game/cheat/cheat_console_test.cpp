@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cheat/CheatTestApp.h"
+#include "game/ads/SAdsManager.h"
 #include "game/analytics/AnalyticManager.h"
 #include "game/cheat/CheatActiveButton.h"
 #include "game/cheat/CheatInputParaItem.h"
@@ -391,6 +392,35 @@ TEST(CheatCommands, ReportsAndSettingsSayWhatTheyDid) {
     EXPECT_EQ(offered.size(), all - 1);
     for (const CheatMethod& m : offered)
         EXPECT_NE(m.name, "DoSomeThing") << "an excluded name is never offered";
+}
+
+// The network commands reach the simulated networks when advertising is on, and say why not
+// when it is off.
+TEST(CheatCommands, NetworkCommandsSetTheSimulatedNetworksOrSayAdvertisingIsOff) {
+    {
+        CheatTestApp off(true);
+        off.seconds(1);
+        SCheatTool* tool = SCheatTool::Instance();
+        EXPECT_NE(tool->SetAdNetwork(CheatNetwork::AdMob, 0, 0, AdFailure::None).failure.find("off"),
+                  std::string::npos);
+        EXPECT_FALSE(tool->AskAdsConsentAgain().ok());
+    }
+    CheatTestApp on(
+        true, {540, 960},
+        (std::filesystem::path(DECIDER_SOURCE_RESOURCES) / "Tessarin/Files/config_ads_fixture.json")
+            .string());
+    on.seconds(1);
+    SCheatTool* tool = SCheatTool::Instance();
+    EXPECT_TRUE(tool->SetAdNetwork(CheatNetwork::Vireo, 25, 2.0f, AdFailure::FailLoad).ok());
+    const SimAdSettings& vireo = SAdsManager::Instance()->Network("vireo")->Settings();
+    EXPECT_EQ(vireo.FillRate, 25);
+    EXPECT_FLOAT_EQ(vireo.Latency, 2.0f);
+    EXPECT_EQ(vireo.Failure, AdFailure::FailLoad);
+    EXPECT_EQ(SAdsManager::Instance()->Network("admob")->Settings().FillRate, 100)
+        << "the other network is left alone";
+    EXPECT_FALSE(tool->SetAdNetwork(CheatNetwork::AdMob, 101, 0, AdFailure::None).ok());
+    EXPECT_FALSE(tool->SetAdNetwork(CheatNetwork::AdMob, 50, -1, AdFailure::None).ok());
+    EXPECT_TRUE(tool->AskAdsConsentAgain().ok());
 }
 
 }  // namespace
