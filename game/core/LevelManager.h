@@ -62,6 +62,10 @@ public:
     // bounds, so a stored value out of range never plays as it stands.
     void SetMatchTime(std::optional<int> seconds) { matchTime = seconds; }
     int MatchTime() const;
+    // While on, every match is a golden-goal period: its first goal ends it at once, and its
+    // clock still ends it when no goal comes (a level knockout match's extra period).
+    void SetGoldenGoal(bool on) { goldenGoal = on; }
+    bool GoldenGoal() const { return goldenGoal; }
     // The seed as users see it: upper-case hex in groups of four, at least eight digits
     // ("7F3A-21C9").
     static std::string MatchCode(std::uint64_t seed);
@@ -78,6 +82,7 @@ private:
     std::uint64_t matchSeed = 0;
     std::optional<std::uint64_t> nextMatchSeed;
     std::optional<int> matchTime;
+    bool goldenGoal = false;
 };
 
 }  // namespace decider

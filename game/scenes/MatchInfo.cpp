@@ -115,6 +115,19 @@ void MatchInfo::UpdateScore(int index, bool isOwnGoal) {
     }
     goals.push_back({shownMinute, slot, isOwnGoal});
     DoAnimationGoal(isOwnGoal);
+    // A golden goal stops the clock and ends the match at the next tween update, outside the
+    // goal's own handler.
+    if (goals.size() == 1 && LevelManager::HasInstance() && LevelManager::Instance()->GoldenGoal()) {
+        killTweens();
+        world()
+            .systemOrAdd<eng::TweenManager>()
+            .sequence(eng::tweenIdOf(object()))
+            .setOwner(this)
+            .appendInterval(0)
+            .onComplete([] {
+                if (LevelManager::HasInstance()) LevelManager::Instance()->EndMatch();
+            });
+    }
 }
 
 void MatchInfo::DoAnimationGoal(bool isOwnGoal) {

@@ -33,6 +33,8 @@ struct MatchRequest {
     int renderEvery = 0;
     // Called after every tick from play pressed to the result.
     std::function<void()> everyTick;
+    // A golden-goal period: the match ends at its first goal.
+    bool goldenGoal = false;
 };
 
 struct MatchGoal {
