@@ -48,7 +48,7 @@ std::uint64_t TournamentStreamSeed(std::uint64_t seed, std::uint64_t tag, std::u
 
 namespace tournament_stream {
 inline constexpr std::uint64_t kBracket = 1, kGroups = 2, kGame = 3, kMatch = 4, kGoldenGoal = 5, kLot = 6,
-                               kTable = 7;
+                               kTable = 7, kEntrants = 8, kRuns = 9;
 }
 
 }  // namespace decider
