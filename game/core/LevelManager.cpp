@@ -75,6 +75,9 @@ void LevelManager::seedMatch() {
 }
 
 void LevelManager::NewMatch() {
+    // A copy: setting up may end the tournament and its hooks with it.
+    if (tournamentHooks && tournamentHooks->setUp)
+        if (auto setUp = tournamentHooks->setUp; !setUp()) return;
     stopMusic();
     AnalyticManager::Instance()->RecordPlayCount();
     keepScreenAwake(false);
@@ -143,6 +146,11 @@ void LevelManager::PauseMatch(bool paused) {
 void LevelManager::EndMatch() {
     stopMusic();
     keepScreenAwake(false);
+    BaseScene* ending = SceneController::Instance()->CurScene();
+    if (tournamentHooks && tournamentHooks->ended && ending && ending->matchInfo) {
+        const auto ended = tournamentHooks->ended;
+        ended(ending->matchInfo->Score_1(), ending->matchInfo->Score_2());
+    }
     if (auto* play = UIManager::Instance()->GetExistScreen<ScreenPlay>()) play->EndMatch();
     if (BaseScene* scene = SceneController::Instance()->CurScene()) scene->EndMatch({});
 }

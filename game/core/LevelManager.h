@@ -66,6 +66,15 @@ public:
     // clock still ends it when no goal comes (a level knockout match's extra period).
     void SetGoldenGoal(bool on) { goldenGoal = on; }
     bool GoldenGoal() const { return goldenGoal; }
+    // A tournament being watched: at each NewMatch `setUp` readies the next of its matches (mode,
+    // seed, time, golden goal, the two entrants) and returns false when there is none (nothing
+    // is drawn then); `ended` gets each match's two scores at EndMatch. Unset outside one.
+    struct TournamentHooks {
+        std::function<bool()> setUp;
+        std::function<void(int score1, int score2)> ended;
+    };
+    void SetTournamentHooks(std::optional<TournamentHooks> hooks) { tournamentHooks = std::move(hooks); }
+    bool InTournament() const { return tournamentHooks.has_value(); }
     // The seed as users see it: upper-case hex in groups of four, at least eight digits
     // ("7F3A-21C9").
     static std::string MatchCode(std::uint64_t seed);
@@ -83,6 +92,7 @@ private:
     std::optional<std::uint64_t> nextMatchSeed;
     std::optional<int> matchTime;
     bool goldenGoal = false;
+    std::optional<TournamentHooks> tournamentHooks;
 };
 
 }  // namespace decider
