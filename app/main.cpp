@@ -19,6 +19,7 @@
 #include "engine/core/core.h"
 #include "engine/render/render.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Platform.h"
 #include "game/core/ServiceWorld.h"
 
 namespace {
@@ -47,6 +48,7 @@ int runApp(const app::CommandLine& cl, std::uint64_t seed) {
         return 1;
     }
     if (cl.seed) decider::LevelManager::Instance()->SetNextMatchSeed(cl.seed);
+    if (auto* platform = decider::Platform::Get()) platform->playMatchBatch = app::playMatchBatchInWorkers;
 
     if (headless) {
         eng::HeadlessOptions options;

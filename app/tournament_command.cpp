@@ -354,6 +354,24 @@ eng::Result<void> playTournaments(std::vector<Tournament*> tournaments, int jobs
     }
 }
 
+std::vector<std::optional<std::pair<int, int>>> playMatchBatchInWorkers(
+    int mode, int time, bool goldenGoal, const std::vector<std::uint64_t>& seeds,
+    const std::function<void()>& progress) {
+    std::vector<std::optional<std::pair<int, int>>> out(seeds.size());
+    scenarios::WorkerPlan plan;
+    plan.base.mode = mode;
+    plan.base.time = time;
+    plan.base.goldenGoal = goldenGoal;
+    plan.matches = static_cast<int>(seeds.size());
+    plan.jobs = coresAvailable();
+    plan.seedOf = [&seeds](int i) { return seeds[static_cast<std::size_t>(i)]; };
+    scenarios::playInWorkers(plan, [&](int i, const std::optional<scenarios::MatchResult>& m) {
+        if (m) out[static_cast<std::size_t>(i)] = std::make_pair(m->homeScore, m->awayScore);
+        if (progress) progress();
+    });
+    return out;
+}
+
 std::string tournamentText(const Tournament& t) {
     const decider::TournamentSettings& s = t.Settings();
     std::ostringstream out;

@@ -39,6 +39,11 @@ eng::Result<TournamentOptions> parseTournamentOptions(const CommandLine& cl,
 eng::Result<void> playTournaments(std::vector<decider::Tournament*> tournaments, int jobs,
                                   const std::function<void()>& onPlayed = {});
 
+// The app's way to simulate tournament matches: in worker processes, one per core.
+std::vector<std::optional<std::pair<int, int>>> playMatchBatchInWorkers(
+    int mode, int time, bool goldenGoal, const std::vector<std::uint64_t>& seeds,
+    const std::function<void()>& progress);
+
 std::string tournamentText(const decider::Tournament& t);
 std::string tournamentJson(const decider::Tournament& t);
 

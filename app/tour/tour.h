@@ -55,5 +55,7 @@ std::vector<Stage> stadiumStages();
 // The participant editor on each catalogue, its filters, the user's photos with the gallery and
 // the cropping view, and the options popup after an edit.
 std::vector<Stage> editorStages();
+// Tournaments: the set-up, a group stage, brackets of 16 and 64, a golden goal, the champion.
+std::vector<Stage> tournamentStages();
 
 }  // namespace app::tour

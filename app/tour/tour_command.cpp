@@ -92,6 +92,7 @@ std::vector<Stage> allStages() {
              grandstandStages,
              stadiumStages,
              editorStages,
+             tournamentStages,
          })
         for (Stage& s : list()) all.push_back(std::move(s));
     return all;

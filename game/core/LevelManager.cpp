@@ -159,6 +159,8 @@ void LevelManager::BackToMenu() {
     stopMusic();
     world().clock().setTimeScale(1);
     SceneController::Instance()->CleanScene();
+    if (tournamentHooks && tournamentHooks->home)
+        if (const auto home = tournamentHooks->home; home()) return;
     UIManager::Instance()->ShowScreen<ScreenMenu>({}, false);
 }
 

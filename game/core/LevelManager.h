@@ -69,9 +69,12 @@ public:
     // A tournament being watched: at each NewMatch `setUp` readies the next of its matches (mode,
     // seed, time, golden goal, the two entrants) and returns false when there is none (nothing
     // is drawn then); `ended` gets each match's two scores at EndMatch. Unset outside one.
+    // `home` takes BackToMenu's place once the scene is cleared, returning false to let the menu
+    // show after all.
     struct TournamentHooks {
         std::function<bool()> setUp;
         std::function<void(int score1, int score2)> ended;
+        std::function<bool()> home;
     };
     void SetTournamentHooks(std::optional<TournamentHooks> hooks) { tournamentHooks = std::move(hooks); }
     bool InTournament() const { return tournamentHooks.has_value(); }

@@ -41,7 +41,13 @@ void TournamentRoad::Start() {
     if (started || !LevelManager::HasInstance()) return;
     started = true;
     LevelManager::Instance()->SetTournamentHooks(
-        LevelManager::TournamentHooks{[this] { return setUp(); }, [this](int a, int b) { ended(a, b); }});
+        LevelManager::TournamentHooks{[this] { return setUp(); }, [this](int a, int b) { ended(a, b); },
+                                      [this] {
+                                          if (!OnHome) return false;
+                                          const auto home = OnHome;
+                                          home();
+                                          return true;
+                                      }});
 }
 
 void TournamentRoad::Leave() {
@@ -61,6 +67,10 @@ bool TournamentRoad::setUp() {
     const std::vector<TournamentPlay> next = saved.Current().NextPlays();
     if (next.empty()) {
         Leave();
+        if (OnDone) {
+            const auto done = OnDone;
+            done();
+        }
         return false;
     }
     const TournamentPlay& p = next.front();

@@ -10,6 +10,7 @@
 //   road.Leave();                        // back to the user's own matches
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "game/data/DataModel.h"
@@ -29,6 +30,10 @@ public:
     // to the user's. A match being played is left unrecorded (a resume plays it again).
     void Leave();
     bool Started() const { return started; }
+
+    // Where the app goes instead of the menu while on the road ("home" on a result), and once
+    // the last match is played ("play again" after the final). Unset: the menu.
+    std::function<void()> OnHome, OnDone;
 
     SavedTournament& Saved() { return saved; }
     const Tournament& Current() const { return saved.Current(); }

@@ -5,7 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tournament_command.h"
+#include "game/core/Platform.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/screens/ScreenLoading.h"
+#include "game/ui/screens/ScreenMenu.h"
+#include "game/ui/screens/ScreenTournament.h"
 #include "scenarios/match/match.h"
+#include "tests/game/support/TestFolder.h"
 
 namespace {
 
@@ -136,5 +142,101 @@ TEST(AppTournament, ChiSquareTailIsTheStandardOne) {
     EXPECT_NEAR(app::chiSquareP(8.547, 15), 0.90, 1e-3);
     EXPECT_DOUBLE_EQ(app::chiSquareP(0, 15), 1.0);
 }
+
+namespace screen {
+
+using decider::ScreenTournament;
+using decider::UIManager;
+
+// Scores that stand in for matches played elsewhere: a function of the seed, plenty of draws.
+std::vector<std::optional<std::pair<int, int>>> fakeBatch(int, int, bool golden,
+                                                          const std::vector<std::uint64_t>& seeds,
+                                                          const std::function<void()>& progress) {
+    std::vector<std::optional<std::pair<int, int>>> out;
+    for (std::uint64_t s : seeds) {
+        const int h = static_cast<int>(s % 3), a = static_cast<int>((s >> 4) % 3);
+        out.emplace_back(golden ? std::make_pair(h == 0 ? 1 : 0, h == 1 ? 1 : 0) : std::make_pair(h, a));
+        progress();
+    }
+    return out;
+}
+
+ScreenTournament* openTournamentScreen(scenarios::MatchSession& session) {
+    for (int i = 0; i < static_cast<int>((decider::ScreenLoading::kMaxDuration + 0.5) * 60); ++i)
+        session.world().tick();
+    decider::Platform::Get()->playMatchBatch = fakeBatch;
+    auto* menu = UIManager::Instance()->GetExistScreen<decider::ScreenMenu>();
+    if (!menu) return nullptr;
+    menu->OnClickedTournamentButton();
+    session.world().tick();
+    return UIManager::Instance()->GetExistScreen<ScreenTournament>();
+}
+
+// From the menu: a set-up drawn as the command draws it, simulated to its champion, stored
+// after every match and resumed when the app is opened again.
+TEST(AppTournamentScreen, SetUpSimulateToTheChampionAndResumeAfterTheAppCloses) {
+    const auto folder = decider::testing::freshFolder("tournament-screen");
+    scenarios::MatchRequest r;
+    r.dataDir = folder;
+    std::optional<int> champion;
+    {
+        auto session = scenarios::MatchSession::open(r);
+        ASSERT_TRUE(session);
+        ScreenTournament* screen = openTournamentScreen(*session);
+        ASSERT_TRUE(screen);
+        EXPECT_FALSE(screen->Road()) << "nothing stored yet: the set-up";
+        screen->OnClickedFromButton();    // the first continent
+        screen->OnClickedFormatButton();  // groups
+        auto settings = screen->SetupSettings(0x5E7);
+        ASSERT_TRUE(settings);
+        auto command =
+            app::parseTournamentOptions(commandLine({"--random", "16", "--continent", "Africa", "--format",
+                                                     "groups", "--mode", "mixed", "--time", "45"},
+                                                    0x5E7),
+                                        catalogue());
+        ASSERT_TRUE(command) << command.error().message;
+        EXPECT_EQ(settings->entrants, command->settings.entrants);
+        EXPECT_EQ(settings->format, decider::TournamentFormat::Groups);
+
+        ASSERT_TRUE(screen->StartWith(*settings));
+        screen->Simulate(ScreenTournament::Scope::Round);
+        EXPECT_TRUE(screen->Simulating());
+        screen->FinishSimulation();
+        EXPECT_EQ(screen->Road()->Current().PlaysDone(), 8) << "one matchday of four groups";
+        EXPECT_EQ(screen->Road()->Current().CurrentRound(), 1);
+
+        screen->Simulate(ScreenTournament::Scope::All);
+        screen->FinishSimulation();
+        ASSERT_TRUE(screen->Road()->Current().Finished());
+        champion = screen->Road()->Current().Champion();
+        ASSERT_TRUE(screen->gChampion.get() && screen->gChampion->activeSelf());
+        EXPECT_EQ(screen->tmpChampion->text(), screen->Road()->Current().EntrantName(*champion));
+        EXPECT_FALSE(screen->gConfetti->children().empty());
+    }
+    {
+        // A finished tournament is not resumed: the set-up again.
+        auto session = scenarios::MatchSession::open(r);
+        ASSERT_TRUE(session);
+        ScreenTournament* screen = openTournamentScreen(*session);
+        ASSERT_TRUE(screen);
+        EXPECT_FALSE(screen->Road());
+        // One under way is: start one, simulate a match, "close the app".
+        screen->OnClickedCountButton();  // 24
+        auto settings = screen->SetupSettings(0xAB);
+        ASSERT_TRUE(settings);
+        ASSERT_TRUE(screen->StartWith(*settings));
+        screen->Simulate(ScreenTournament::Scope::Next);
+        screen->FinishSimulation();
+        EXPECT_EQ(screen->Road()->Current().PlaysDone(), 1);
+    }
+    auto session = scenarios::MatchSession::open(r);
+    ASSERT_TRUE(session);
+    ScreenTournament* screen = openTournamentScreen(*session);
+    ASSERT_TRUE(screen && screen->Road());
+    EXPECT_EQ(screen->Road()->Current().PlaysDone(), 1);
+    EXPECT_EQ(screen->Road()->Current().Settings().entrants.size(), 24u);
+}
+
+}  // namespace screen
 
 }  // namespace
