@@ -5,8 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tournament_command.h"
+#include "game/core/LevelManager.h"
 #include "game/core/Platform.h"
+#include "game/data/DataManager.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/screens/PopupComplete.h"
+#include "game/ui/screens/PopupOption.h"
 #include "game/ui/screens/ScreenLoading.h"
 #include "game/ui/screens/ScreenMenu.h"
 #include "game/ui/screens/ScreenTournament.h"
@@ -235,6 +239,59 @@ TEST(AppTournamentScreen, SetUpSimulateToTheChampionAndResumeAfterTheAppCloses) 
     ASSERT_TRUE(screen && screen->Road());
     EXPECT_EQ(screen->Road()->Current().PlaysDone(), 1);
     EXPECT_EQ(screen->Road()->Current().Settings().entrants.size(), 24u);
+}
+
+// Watched from the screen: the options popup without Edit, the result's play button plays the
+// next match, its home button comes back to the tournament, and the user's two are untouched.
+TEST(AppTournamentScreen, WatchingGoesTheMatchRoadAndComesBack) {
+    scenarios::MatchRequest r;
+    auto session = scenarios::MatchSession::open(r);
+    ASSERT_TRUE(session);
+    ScreenTournament* screen = openTournamentScreen(*session);
+    ASSERT_TRUE(screen);
+    decider::UDModelApp* app = decider::DataManager::Instance()->UdmApp();
+    const std::string user0 = app->Participants[0].Name;
+    decider::TournamentSettings s;
+    s.entrants = {"Brazil", "Argentina", "France", "Germany"};
+    s.game = 2;
+    s.time = 5;
+    s.seed = 0x11;
+    ASSERT_TRUE(screen->StartWith(s));
+
+    auto toResult = [&]() -> decider::PopupComplete* {
+        auto* options = UIManager::Instance()->GetExistPopup<decider::PopupOption>();
+        if (!options || options->IsHided()) return nullptr;
+        for (const auto& b : options->btnEditParticipants)
+            if (b && b->object().activeSelf()) return nullptr;
+        options->OnClickedPlayButton();
+        for (int i = 0; i < 60 * 60; ++i) {
+            session->world().tick();
+            auto* result = UIManager::Instance()->GetExistPopup<decider::PopupComplete>();
+            if (result && !result->IsHided()) return result;
+        }
+        return nullptr;
+    };
+    screen->OnClickedWatchButton();
+    ASSERT_TRUE(screen->Road()->Playing());
+    EXPECT_EQ(app->Participants[0].Name,
+              screen->Road()->Current().EntrantName(screen->Road()->Playing()->home));
+    EXPECT_EQ(app->Participants[1].Name,
+              screen->Road()->Current().EntrantName(screen->Road()->Playing()->away));
+    decider::PopupComplete* result = toResult();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(screen->Road()->Current().PlaysDone(), 1);
+    result->OnClickedPlayButton();  // the next match
+    result = toResult();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(screen->Road()->Current().PlaysDone(), 2);
+    result->OnClickedHomeButton();
+    for (int i = 0; i < 5; ++i) session->world().tick();
+    auto* shown = UIManager::Instance()->GetExistScreen<ScreenTournament>();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->IsHided()) << "home on a tournament match comes back to the tournament";
+    shown->OnClickedHomeButton();
+    EXPECT_FALSE(decider::LevelManager::Instance()->InTournament());
+    EXPECT_EQ(app->Participants[0].Name, user0);
 }
 
 }  // namespace screen
