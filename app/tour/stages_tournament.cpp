@@ -4,6 +4,7 @@
 #include "app/tournament_command.h"
 #include "game/core/Platform.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/screens/PopupOption.h"
 #include "game/ui/screens/ScreenLoading.h"
 #include "game/ui/screens/ScreenMenu.h"
 #include "game/ui/screens/ScreenTournament.h"
@@ -78,6 +79,22 @@ std::vector<Stage> tournamentStages() {
              }
              screen->Show({});
              c.tick(2);
+         }},
+        {"tournament_golden_goal_match.png", "A golden-goal period being watched: its clock says so",
+         [](Context& c) {
+             started(c, 4, TournamentFormat::Knockout, 0);
+             auto* screen = UIManager::Instance()->GetExistScreen<ScreenTournament>();
+             if (!screen || !screen->Road()) return;
+             bool first = true;
+             for (TournamentPlay p : screen->Road()->Current().NextPlays()) {
+                 (void)screen->Road()->Saved().Record(p, first ? 1 : 0, first ? 1 : 2);
+                 first = false;
+             }
+             screen->OnClickedWatchButton();
+             c.tick(2);
+             if (auto* options = UIManager::Instance()->GetExistPopup<PopupOption>())
+                 options->OnClickedPlayButton();
+             c.advance(4.5 + 3);
          }},
         {"tournament_champion.png", "The champion: the trophy, confetti and the path to the title",
          [](Context& c) { started(c, 8, TournamentFormat::Knockout, 3, 10); }},

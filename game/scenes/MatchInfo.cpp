@@ -89,10 +89,12 @@ void MatchInfo::StartMatch() {
     killTweens();
     auto& tweens = world().systemOrAdd<eng::TweenManager>();
     const int T = LevelManager::HasInstance() ? LevelManager::Instance()->MatchTime() : 0;
+    // A golden-goal period says so on its clock.
+    const bool golden = LevelManager::HasInstance() && LevelManager::Instance()->GoldenGoal();
     auto clock =
-        TweenTextExtension::DOTextMeshInt(tmpTimer.get(), 0, T, static_cast<float>(T), [this](int v) {
+        TweenTextExtension::DOTextMeshInt(tmpTimer.get(), 0, T, static_cast<float>(T), [this, golden](int v) {
             shownMinute = v;
-            return ClockText(v);
+            return golden ? "GG " + ClockText(v) : ClockText(v);
         });
     eng::Sequence seq = tweens.sequence(eng::tweenIdOf(object())).setOwner(this);
     // Without a clock text the sequence still has to last the match.
