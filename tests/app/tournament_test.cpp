@@ -233,12 +233,22 @@ TEST(AppTournamentScreen, SetUpSimulateToTheChampionAndResumeAfterTheAppCloses) 
         screen->FinishSimulation();
         EXPECT_EQ(screen->Road()->Current().PlaysDone(), 1);
     }
+    {
+        auto session = scenarios::MatchSession::open(r);
+        ASSERT_TRUE(session);
+        ScreenTournament* screen = openTournamentScreen(*session);
+        ASSERT_TRUE(screen && screen->Road());
+        EXPECT_EQ(screen->Road()->Current().PlaysDone(), 1);
+        EXPECT_EQ(screen->Road()->Current().Settings().entrants.size(), 24u);
+        // Left for a new one, it is forgotten.
+        screen->Abandon();
+        EXPECT_FALSE(screen->Road());
+    }
     auto session = scenarios::MatchSession::open(r);
     ASSERT_TRUE(session);
     ScreenTournament* screen = openTournamentScreen(*session);
-    ASSERT_TRUE(screen && screen->Road());
-    EXPECT_EQ(screen->Road()->Current().PlaysDone(), 1);
-    EXPECT_EQ(screen->Road()->Current().Settings().entrants.size(), 24u);
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->Road());
 }
 
 // Watched from the screen: the options popup without Edit, the result's play button plays the

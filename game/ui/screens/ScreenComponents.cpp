@@ -82,6 +82,7 @@ void RegisterScreenComponents(eng::ComponentRegistry& registry) {
         .field("btnNext", &ScreenTournament::btnNext)
         .field("btnRound", &ScreenTournament::btnRound)
         .field("btnAll", &ScreenTournament::btnAll)
+        .field("btnAbandon", &ScreenTournament::btnAbandon)
         .field("btnCount", &ScreenTournament::btnCount)
         .field("btnFrom", &ScreenTournament::btnFrom)
         .field("btnFormat", &ScreenTournament::btnFormat)

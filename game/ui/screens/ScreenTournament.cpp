@@ -17,6 +17,7 @@
 #include "game/core/Platform.h"
 #include "game/data/DataManager.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/screens/NotifyCommon2Button.h"
 #include "game/ui/screens/ScreenMenu.h"
 
 namespace decider {
@@ -119,6 +120,7 @@ void ScreenTournament::Init() {
     BindClick(btnNext, &ScreenTournament::OnClickedNextButton);
     BindClick(btnRound, &ScreenTournament::OnClickedRoundButton);
     BindClick(btnAll, &ScreenTournament::OnClickedAllButton);
+    BindClick(btnAbandon, &ScreenTournament::OnClickedAbandonButton);
     BindClick(btnCount, &ScreenTournament::OnClickedCountButton);
     BindClick(btnFrom, &ScreenTournament::OnClickedFromButton);
     BindClick(btnFormat, &ScreenTournament::OnClickedFormatButton);
@@ -160,6 +162,32 @@ void ScreenTournament::OnClickedWatchButton() {
     road->OnHome = [] { UIManager::Instance()->ShowScreen<ScreenTournament>({}, true); };
     road->OnDone = road->OnHome;
     LevelManager::Instance()->NewMatch();
+}
+
+void ScreenTournament::OnClickedAbandonButton() {
+    if (!road || job) return;
+    auto ask = std::make_shared<ParameterNotifyCommon2Button>();
+    ask->Message = "Leave this tournament unfinished and start a new one?";
+    ask->BtnOkeName = "Ok";
+    ask->BtnCancelName = "Cancel";
+    const eng::Handle<ScreenTournament> self(this);
+    ask->OnClickedOkeButton = [self] {
+        if (ScreenTournament* screen = self.get()) screen->Abandon();
+    };
+    try {
+        UIManager::Instance()->ShowNotify<NotifyCommon2Button>(ask, false);
+    } catch (const MissingUIElementError& e) {
+        eng::logError(e.what());
+    }
+}
+
+void ScreenTournament::Abandon() {
+    if (!road || job) return;
+    road->Leave();
+    road->Saved().Forget();
+    road.reset();
+    notice.clear();
+    refresh();
 }
 
 void ScreenTournament::OnClickedCountButton() {

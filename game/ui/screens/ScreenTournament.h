@@ -28,6 +28,7 @@ public:
     // Set in the template.
     eng::Handle<eng::ui::Text> tmpStatus, tmpBoard, tmpChampion, tmpPath;
     eng::Handle<eng::ui::Button> btnHome, btnWatch, btnNext, btnRound, btnAll;
+    eng::Handle<eng::ui::Button> btnAbandon;
     eng::Handle<eng::ui::Button> btnCount, btnFrom, btnFormat, btnGame, btnTime, btnStart, btnNew;
     eng::Handle<eng::Object> gBoard, gProgress, gBar, gPlay, gSetup, gChampion, gConfetti;
 
@@ -41,6 +42,9 @@ public:
     void OnClickedNextButton() { Simulate(Scope::Next); }
     void OnClickedRoundButton() { Simulate(Scope::Round); }
     void OnClickedAllButton() { Simulate(Scope::All); }
+    // Asks, then forgets the tournament under way and goes back to the set-up.
+    void OnClickedAbandonButton();
+    void Abandon();
     void OnClickedCountButton();
     void OnClickedFromButton();
     void OnClickedFormatButton();
