@@ -12,12 +12,14 @@
 #include "app/fairness_command.h"
 #include "app/simulate_command.h"
 #include "app/tour/tour_command.h"
+#include "app/tournament_command.h"
 #include "boot/command_line.h"
 #include "boot/game_app.h"
 #include "boot/stop_signals.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Platform.h"
 #include "game/core/ServiceWorld.h"
 
 namespace {
@@ -46,6 +48,7 @@ int runApp(const app::CommandLine& cl, std::uint64_t seed) {
         return 1;
     }
     if (cl.seed) decider::LevelManager::Instance()->SetNextMatchSeed(cl.seed);
+    if (auto* platform = decider::Platform::Get()) platform->playMatchBatch = app::playMatchBatchInWorkers;
 
     if (headless) {
         eng::HeadlessOptions options;
@@ -117,6 +120,7 @@ int main(int argc, char** argv) {
     if (cl.command == "fairness") return app::runFairnessCommand(cl);
     if (cl.command == "tour") return app::tour::runTourCommand(cl);
     if (cl.command == "events") return app::runEventsCommand(cl);
+    if (cl.command == "tournament") return app::runTournamentCommand(cl);
     if (!cl.command.empty()) {
         std::cerr << app::usageError("", "unknown command '" + cl.command + "'");
         return 2;

@@ -306,6 +306,24 @@ Commands:
                          (nothing is sent anywhere; the newest 10,000 are kept)
       --json             print them as one JSON array
       --clear            empty the record
+  tournament             play a whole tournament headless, every match in worker processes;
+                         print each round, the tables, the bracket and the champion
+      --entrants NAMES   countries or avatars by name, separated by commas (4 to 64)
+      --random N         N countries drawn from the tournament's code instead
+      --continent NAME   with --random: only that continent's countries
+      --format F         knockout (byes when the count is not a power of two), groups (of
+                         four, 8 to 64 entrants in a multiple of 4, top two go through) or
+                         league (everyone plays everyone once, 3 to 8 entrants)
+      --mode N|mixed     the game of every match, or mixed: each round drawn from the six
+      --time T           match time, as for simulate (default 45); a knockout match that ends
+                         level goes to golden-goal periods of the same length, up to three,
+                         then a drawn lot
+      --seed CODE        the tournament's code: the same entrants, format, game and time
+                         replay the same draw, matches and champion (default: a fresh one)
+      --jobs J           worker processes (default: one per core this process may use)
+      --runs R           play R tournaments of their own codes, drawn from --seed, and test
+                         the titles per entrant position for uniformity (chi-square)
+      --json             print the tournament (or the runs' figures) as one JSON object
 
 Options (every command):
   --headless             no window and no sound device; tick as fast as possible

@@ -65,5 +65,7 @@ std::vector<Stage> adsStages();
 // The developer console: its command list, a command with parameters, the log console and
 // the frame-rate overlay.
 std::vector<Stage> consoleStages();
+// Tournaments: the set-up, a group stage, brackets of 16 and 64, a golden goal, the champion.
+std::vector<Stage> tournamentStages();
 
 }  // namespace app::tour

@@ -95,6 +95,7 @@ std::vector<Stage> allStages() {
              shareStages,
              adsStages,
              consoleStages,
+             tournamentStages,
          })
         for (Stage& s : list()) all.push_back(std::move(s));
     return all;

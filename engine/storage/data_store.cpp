@@ -220,4 +220,9 @@ ScoreTable* DataStore::scores() {
     return scores_ ? &*scores_ : nullptr;
 }
 
+TournamentLog* DataStore::tournaments() {
+    if (!tournaments_) tournaments_ = TournamentLog::create(*database_);
+    return tournaments_ ? &*tournaments_ : nullptr;
+}
+
 }  // namespace eng

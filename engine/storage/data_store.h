@@ -16,6 +16,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_files.h"
 #include "engine/storage/score_table.h"
+#include "engine/storage/tournament_log.h"
 
 namespace eng {
 
@@ -60,6 +61,8 @@ public:
     // used.
     EventLog* events();
     ScoreTable* scores();
+    // The tournaments being played and their scores; none when their tables cannot be used.
+    TournamentLog* tournaments();
 
 private:
     DataStore(std::filesystem::path file, std::unique_ptr<Database> database, Preferences preferences,
@@ -75,6 +78,7 @@ private:
     bool readOnly_ = false;
     std::optional<EventLog> events_;
     std::optional<ScoreTable> scores_;
+    std::optional<TournamentLog> tournaments_;
 };
 
 }  // namespace eng

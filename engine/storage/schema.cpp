@@ -19,11 +19,16 @@ constexpr std::array<const char*, kSchemaVersion> kSteps = {
     " name TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS scores(leaderboard TEXT NOT NULL, player TEXT NOT NULL,"
     " score INTEGER NOT NULL, PRIMARY KEY(leaderboard, player));",
+    "CREATE TABLE IF NOT EXISTS tournaments(id INTEGER PRIMARY KEY AUTOINCREMENT, settings TEXT NOT NULL,"
+    " finished INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS tournament_scores(tournament INTEGER NOT NULL, seq INTEGER NOT NULL,"
+    " round_index INTEGER NOT NULL, match_index INTEGER NOT NULL, period INTEGER NOT NULL,"
+    " home_score INTEGER NOT NULL, away_score INTEGER NOT NULL, PRIMARY KEY(tournament, seq));",
 };
 
 // user_version cannot take a bound parameter.
-constexpr const char* kSetVersion = "PRAGMA user_version = 2";
-static_assert(kSchemaVersion == 2, "kSetVersion names the current version");
+constexpr const char* kSetVersion = "PRAGMA user_version = 3";
+static_assert(kSchemaVersion == 3, "kSetVersion names the current version");
 
 }  // namespace
 

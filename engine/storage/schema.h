@@ -7,7 +7,7 @@
 
 namespace eng {
 
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 enum class SchemaState {
     Current,  // at kSchemaVersion (upgraded if it was older)

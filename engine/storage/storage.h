@@ -21,3 +21,4 @@
 #include "engine/storage/save_files.h"
 #include "engine/storage/schema.h"
 #include "engine/storage/score_table.h"
+#include "engine/storage/tournament_log.h"

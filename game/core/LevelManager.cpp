@@ -76,6 +76,9 @@ void LevelManager::seedMatch() {
 
 void LevelManager::NewMatch() {
     matchOn = false;
+    // A copy: setting up may end the tournament and its hooks with it.
+    if (tournamentHooks && tournamentHooks->setUp)
+        if (auto setUp = tournamentHooks->setUp; !setUp()) return;
     stopMusic();
     AnalyticManager::Instance()->RecordPlayCount();
     keepScreenAwake(false);
@@ -146,6 +149,11 @@ void LevelManager::EndMatch() {
     matchOn = false;
     stopMusic();
     keepScreenAwake(false);
+    BaseScene* ending = SceneController::Instance()->CurScene();
+    if (tournamentHooks && tournamentHooks->ended && ending && ending->matchInfo) {
+        const auto ended = tournamentHooks->ended;
+        ended(ending->matchInfo->Score_1(), ending->matchInfo->Score_2());
+    }
     if (auto* play = UIManager::Instance()->GetExistScreen<ScreenPlay>()) play->EndMatch();
     if (BaseScene* scene = SceneController::Instance()->CurScene()) scene->EndMatch({});
 }
@@ -155,6 +163,8 @@ void LevelManager::BackToMenu() {
     stopMusic();
     world().clock().setTimeScale(1);
     SceneController::Instance()->CleanScene();
+    if (tournamentHooks && tournamentHooks->home)
+        if (const auto home = tournamentHooks->home; home()) return;
     UIManager::Instance()->ShowScreen<ScreenMenu>({}, false);
 }
 

@@ -64,6 +64,22 @@ public:
     // bounds, so a stored value out of range never plays as it stands.
     void SetMatchTime(std::optional<int> seconds) { matchTime = seconds; }
     int MatchTime() const;
+    // While on, every match is a golden-goal period: its first goal ends it at once, and its
+    // clock still ends it when no goal comes (a level knockout match's extra period).
+    void SetGoldenGoal(bool on) { goldenGoal = on; }
+    bool GoldenGoal() const { return goldenGoal; }
+    // A tournament being watched: at each NewMatch `setUp` readies the next of its matches (mode,
+    // seed, time, golden goal, the two entrants) and returns false when there is none (nothing
+    // is drawn then); `ended` gets each match's two scores at EndMatch. Unset outside one.
+    // `home` takes BackToMenu's place once the scene is cleared, returning false to let the menu
+    // show after all.
+    struct TournamentHooks {
+        std::function<bool()> setUp;
+        std::function<void(int score1, int score2)> ended;
+        std::function<bool()> home;
+    };
+    void SetTournamentHooks(std::optional<TournamentHooks> hooks) { tournamentHooks = std::move(hooks); }
+    bool InTournament() const { return tournamentHooks.has_value(); }
     // The seed as users see it: upper-case hex in groups of four, at least eight digits
     // ("7F3A-21C9").
     static std::string MatchCode(std::uint64_t seed);
@@ -81,6 +97,8 @@ private:
     std::uint64_t matchSeed = 0;
     std::optional<std::uint64_t> nextMatchSeed;
     std::optional<int> matchTime;
+    bool goldenGoal = false;
+    std::optional<TournamentHooks> tournamentHooks;
 };
 
 }  // namespace decider

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/device/device.h"
 #include "engine/resources/resources.h"
@@ -30,6 +33,14 @@ struct PlatformServices {
     std::filesystem::path packagedConfig;
     // Makes the player of cross-promotion clips; unset: clips are not played.
     std::function<std::unique_ptr<SuggestVideoPlayer>()> makeSuggestVideoPlayer;
+    // Plays matches of one game and time (golden-goal periods or not) away from the app, one per
+    // seed, and gives each one's two scores (nothing for one that failed); `progress` is called
+    // after each, on any thread. It blocks: callers run it off the main thread. Unset: tournament
+    // matches can only be watched.
+    std::function<std::vector<std::optional<std::pair<int, int>>>(int mode, int time, bool goldenGoal,
+                                                                  const std::vector<std::uint64_t>& seeds,
+                                                                  const std::function<void()>& progress)>
+        playMatchBatch;
 };
 
 class Platform {

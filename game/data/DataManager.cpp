@@ -138,7 +138,33 @@ std::filesystem::path DataManager::CustomIconPath(int id) const {
 }
 
 void DataManager::SaveUserData() {
-    if (auto* s = saves(); s && udmApp) s->save(Constant::ES3_UDM_APP, *udmApp);
+    auto* s = saves();
+    if (!s || !udmApp) return;
+    if (!kept_ || udmApp->Participants.size() < 2) {
+        s->save(Constant::ES3_UDM_APP, *udmApp);
+        return;
+    }
+    UDModelApp own = *udmApp;
+    own.Participants[0] = kept_->home;
+    own.Participants[1] = kept_->away;
+    own.IsNightMode = kept_->night;
+    s->save(Constant::ES3_UDM_APP, own);
+}
+
+void DataManager::PlayStandIns(const ParticipantItemModel& home, const ParticipantItemModel& away) {
+    if (!udmApp || udmApp->Participants.size() < 2) return;
+    if (!kept_) kept_ = Kept{udmApp->Participants[0], udmApp->Participants[1], udmApp->IsNightMode};
+    udmApp->Participants[0] = home;
+    udmApp->Participants[1] = away;
+    udmApp->IsNightMode = false;
+}
+
+void DataManager::EndStandIns() {
+    if (!kept_ || !udmApp || udmApp->Participants.size() < 2) return;
+    udmApp->Participants[0] = kept_->home;
+    udmApp->Participants[1] = kept_->away;
+    udmApp->IsNightMode = kept_->night;
+    kept_.reset();
 }
 
 bool DataManager::SaveUserListDefault() {

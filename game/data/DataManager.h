@@ -33,7 +33,14 @@ public:
     CatalogueRef UserListDefaultSO() const { return userListDefaultSO; }
     void SetUserListDefaultSO(CatalogueRef catalogue) { userListDefaultSO = std::move(catalogue); }
 
+    // Saves the user's data; with stand-ins on, the user's own two participants and night mode
+    // are what is saved.
     void SaveUserData();
+    // A tournament match plays its two entrants in slots 0 and 1, in the day arena, without
+    // touching what the user chose: EndStandIns puts the user's two and night mode back.
+    void PlayStandIns(const ParticipantItemModel& home, const ParticipantItemModel& away);
+    void EndStandIns();
+    bool HasStandIns() const { return kept_.has_value(); }
     // False (logged by the store) when the catalogue could not be written.
     bool SaveUserListDefault();
 
@@ -70,6 +77,11 @@ private:
     std::filesystem::path persistentDataPath;
     bool appended_ = false;
     std::optional<std::string> storeNotice_;
+    struct Kept {
+        ParticipantItemModel home, away;
+        bool night = false;
+    };
+    std::optional<Kept> kept_;
 };
 
 }  // namespace decider

@@ -89,10 +89,12 @@ void MatchInfo::StartMatch() {
     killTweens();
     auto& tweens = world().systemOrAdd<eng::TweenManager>();
     const int T = LevelManager::HasInstance() ? LevelManager::Instance()->MatchTime() : 0;
+    // A golden-goal period says so on its clock.
+    const bool golden = LevelManager::HasInstance() && LevelManager::Instance()->GoldenGoal();
     auto clock =
-        TweenTextExtension::DOTextMeshInt(tmpTimer.get(), 0, T, static_cast<float>(T), [this](int v) {
+        TweenTextExtension::DOTextMeshInt(tmpTimer.get(), 0, T, static_cast<float>(T), [this, golden](int v) {
             shownMinute = v;
-            return ClockText(v);
+            return golden ? "GG " + ClockText(v) : ClockText(v);
         });
     eng::Sequence seq = tweens.sequence(eng::tweenIdOf(object())).setOwner(this);
     // Without a clock text the sequence still has to last the match.
@@ -115,6 +117,19 @@ void MatchInfo::UpdateScore(int index, bool isOwnGoal) {
     }
     goals.push_back({shownMinute, slot, isOwnGoal});
     DoAnimationGoal(isOwnGoal);
+    // A golden goal stops the clock and ends the match at the next tween update, outside the
+    // goal's own handler.
+    if (goals.size() == 1 && LevelManager::HasInstance() && LevelManager::Instance()->GoldenGoal()) {
+        killTweens();
+        world()
+            .systemOrAdd<eng::TweenManager>()
+            .sequence(eng::tweenIdOf(object()))
+            .setOwner(this)
+            .appendInterval(0)
+            .onComplete([] {
+                if (LevelManager::HasInstance()) LevelManager::Instance()->EndMatch();
+            });
+    }
 }
 
 void MatchInfo::DoAnimationGoal(bool isOwnGoal) {

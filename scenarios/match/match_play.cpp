@@ -75,6 +75,7 @@ std::optional<MatchResult> playUnguarded(eng::World& world, const MatchRequest& 
     decider::LevelManager* level = decider::LevelManager::Instance();
     // The asked-for time plays without touching the stored one; else the stored one, clamped.
     level->SetMatchTime(request.time);
+    level->SetGoldenGoal(request.goldenGoal);
     const int T = level->MatchTime();
     const double shotAt = request.shotAt.value_or(T / 2.0);
     if (request.screenshot && shotAt >= T)

@@ -35,6 +35,8 @@ struct MatchRequest {
     std::function<void()> everyTick;
     // Booted with the developer console (--dev); the match is the same either way.
     bool dev = false;
+    // A golden-goal period: the match ends at its first goal.
+    bool goldenGoal = false;
 };
 
 struct MatchGoal {

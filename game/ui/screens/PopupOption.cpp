@@ -30,6 +30,10 @@ void PopupOption::Init() {
 
 void PopupOption::Show(const BusValue& data) {
     BasePopup::Show(data);
+    // A tournament's entrants are its own: no editing them from a match.
+    const bool editable = !LevelManager::Instance()->InTournament();
+    for (const auto& b : btnEditParticipants)
+        if (eng::ui::Button* button = b.get()) button->object().setActive(editable);
     if (const UDModelApp* app = DataManager::Instance()->UdmApp()) {
         ShowTime(LevelManager::Instance()->MatchTime());
         for (std::size_t i = 0; i < app->Participants.size(); ++i) FillParticipant(static_cast<int>(i));
@@ -76,6 +80,7 @@ void PopupOption::OnClickedEditTimeButton() {
 }
 
 void PopupOption::OnClickedEditParticipantButton(int index) {
+    if (LevelManager::Instance()->InTournament()) return;
     UIManager* ui = UIManager::Instance();
     NotifyParticipantAdd* editor = nullptr;
     try {

@@ -9,6 +9,7 @@
 #include "game/ui/screens/ScreenLoading.h"
 #include "game/ui/screens/ScreenMenu.h"
 #include "game/ui/screens/ScreenMenuItem.h"
+#include "game/ui/screens/ScreenTournament.h"
 
 namespace decider {
 
@@ -22,7 +23,8 @@ void RegisterScreenComponents(eng::ComponentRegistry& registry) {
         .field("btnItem", &ScreenMenuItem::btnItem);
     AddUIElement<ScreenMenu>(registry, ScreenMenu::kClassName)
         .field("menuItems", &ScreenMenu::menuItems)
-        .field("btnSetting", &ScreenMenu::btnSetting);
+        .field("btnSetting", &ScreenMenu::btnSetting)
+        .field("btnTournament", &ScreenMenu::btnTournament);
 
     AddUIElement<PopupComplete>(registry, PopupComplete::kClassName)
         .field("tmpScore_1", &PopupComplete::tmpScore_1)
@@ -69,6 +71,32 @@ void RegisterScreenComponents(eng::ComponentRegistry& registry) {
         .field("musicItems", &PopupMusic::musicItems)
         .field("btnApply", &PopupMusic::btnApply)
         .field("btnClose", &PopupMusic::btnClose);
+
+    AddUIElement<ScreenTournament>(registry, ScreenTournament::kClassName)
+        .field("tmpStatus", &ScreenTournament::tmpStatus)
+        .field("tmpBoard", &ScreenTournament::tmpBoard)
+        .field("tmpChampion", &ScreenTournament::tmpChampion)
+        .field("tmpPath", &ScreenTournament::tmpPath)
+        .field("btnHome", &ScreenTournament::btnHome)
+        .field("btnWatch", &ScreenTournament::btnWatch)
+        .field("btnNext", &ScreenTournament::btnNext)
+        .field("btnRound", &ScreenTournament::btnRound)
+        .field("btnAll", &ScreenTournament::btnAll)
+        .field("btnAbandon", &ScreenTournament::btnAbandon)
+        .field("btnCount", &ScreenTournament::btnCount)
+        .field("btnFrom", &ScreenTournament::btnFrom)
+        .field("btnFormat", &ScreenTournament::btnFormat)
+        .field("btnGame", &ScreenTournament::btnGame)
+        .field("btnTime", &ScreenTournament::btnTime)
+        .field("btnStart", &ScreenTournament::btnStart)
+        .field("btnNew", &ScreenTournament::btnNew)
+        .field("gBoard", &ScreenTournament::gBoard)
+        .field("gProgress", &ScreenTournament::gProgress)
+        .field("gBar", &ScreenTournament::gBar)
+        .field("gPlay", &ScreenTournament::gPlay)
+        .field("gSetup", &ScreenTournament::gSetup)
+        .field("gChampion", &ScreenTournament::gChampion)
+        .field("gConfetti", &ScreenTournament::gConfetti);
 }
 
 }  // namespace decider

@@ -12,6 +12,7 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/screens/NotifyCommon2Button.h"
 #include "game/ui/screens/PopupSetting.h"
+#include "game/ui/screens/ScreenTournament.h"
 
 namespace decider {
 
@@ -40,6 +41,7 @@ void ScreenMenu::Init() {
         }
     }
     BindClick(btnSetting, &ScreenMenu::OnClickedSettingButton);
+    BindClick(btnTournament, &ScreenMenu::OnClickedTournamentButton);
 }
 
 void ScreenMenu::Show(const BusValue& data) {
@@ -57,6 +59,11 @@ void ScreenMenu::OnClickedMenuItem(ScreenMenuItem* v) {
 
 void ScreenMenu::OnClickedSettingButton() {
     UIManager::Instance()->ShowPopup<PopupSetting>({}, false);
+}
+
+void ScreenMenu::OnClickedTournamentButton() {
+    if (AudioManager::HasInstance()) AudioManager::Instance()->PlaySound(SoundGame::Sound_Button);
+    UIManager::Instance()->ShowScreen<ScreenTournament>({}, false);
 }
 
 bool ScreenMenu::OnBackPressed() {

@@ -20,6 +20,7 @@ public:
     // Set in the template: the mode buttons in order, the settings button.
     std::vector<eng::Handle<ScreenMenuItem>> menuItems;
     eng::Handle<eng::ui::Button> btnSetting;
+    eng::Handle<eng::ui::Button> btnTournament;  // may be absent
 
     // Binds button i to configuration entry i.
     void Init() override;
@@ -28,6 +29,7 @@ public:
 
     void OnClickedMenuItem(ScreenMenuItem* v);
     void OnClickedSettingButton();
+    void OnClickedTournamentButton();
     // Back asks whether to quit; OK closes the window.
     bool OnBackPressed() override;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -58,7 +59,11 @@ protected:
             << "moved-aside file differs from the damaged one";
         std::vector<std::string> logged = problems();
         ASSERT_FALSE(logged.empty());
-        EXPECT_NE(logged.back().find(keptFiles[0].filename().string()), std::string::npos) << logged.back();
+        // Named among the lines (a salvaged record whose text was cut may be reported after it).
+        const bool named = std::any_of(logged.begin(), logged.end(), [&](const std::string& line) {
+            return line.find(keptFiles[0].filename().string()) != std::string::npos;
+        });
+        EXPECT_TRUE(named) << logged.back();
 
         // The fresh store keeps what it is given, and is not moved aside again.
         ASSERT_TRUE(store->preferences().setInt("after", 1));

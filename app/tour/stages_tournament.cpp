@@ -1,0 +1,104 @@
+// The tour's pictures of tournaments: the set-up, a group stage with its tables, knockout
+// brackets of 16 and 64, a golden-goal match coming up, and the champion.
+#include "app/tour/tour.h"
+#include "app/tournament_command.h"
+#include "game/core/Platform.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/screens/PopupOption.h"
+#include "game/ui/screens/ScreenLoading.h"
+#include "game/ui/screens/ScreenMenu.h"
+#include "game/ui/screens/ScreenTournament.h"
+
+namespace app::tour {
+namespace {
+
+using namespace decider;
+
+ScreenTournament* toTournament(Context& c) {
+    c.advance(ScreenLoading::kMaxDuration + 0.5);
+    if (auto* platform = Platform::Get()) platform->playMatchBatch = playMatchBatchInWorkers;
+    if (auto* menu = UIManager::Instance()->GetExistScreen<ScreenMenu>()) menu->OnClickedTournamentButton();
+    c.tick(2);
+    return UIManager::Instance()->GetExistScreen<ScreenTournament>();
+}
+
+// A tournament of `count` countries drawn from a fixed code, its first `rounds` rounds simulated.
+void started(Context& c, int count, TournamentFormat format, int rounds, int time = 15) {
+    ScreenTournament* screen = toTournament(c);
+    if (!screen) return;
+    auto catalogue = loadEntrantCatalogue();
+    if (!catalogue) return;
+    TournamentSettings s;
+    s.entrants.assign(catalogue->countries.begin(), catalogue->countries.begin() + count);
+    eng::Random draw(0x70A);
+    draw.shuffle(s.entrants);
+    s.entrants.resize(static_cast<std::size_t>(count));
+    s.format = format;
+    s.game = kTournamentMixedGame;
+    s.time = time;
+    s.seed = 0x2026;
+    if (!screen->StartWith(s)) return;
+    for (int r = 0; r < rounds; ++r) {
+        screen->Simulate(ScreenTournament::Scope::Round);
+        screen->FinishSimulation();
+    }
+    c.tick(2);
+}
+
+}  // namespace
+
+std::vector<Stage> tournamentStages() {
+    return {
+        {"tournament_setup.png",
+         "The tournament's set-up: how many countries, from where, the format, game and time",
+         [](Context& c) { toTournament(c); }},
+        {"tournament_groups.png",
+         "A group stage after its first matchday: the next matchday and the group tables",
+         [](Context& c) { started(c, 16, TournamentFormat::Groups, 1); }},
+        {"tournament_bracket_16.png", "A knockout of 16 after its first round, the next match marked",
+         [](Context& c) { started(c, 16, TournamentFormat::Knockout, 1); }},
+        {"tournament_bracket_64.png", "A knockout of 64 with its first round under way",
+         [](Context& c) {
+             ScreenTournament* screen = toTournament(c);
+             started(c, 64, TournamentFormat::Knockout, 0);
+             if (!screen) return;
+             screen->Simulate(ScreenTournament::Scope::Next);
+             screen->FinishSimulation();
+             c.tick(2);
+         }},
+        {"tournament_golden_goal.png", "A knockout match that ended level: its golden-goal period is next",
+         [](Context& c) {
+             started(c, 8, TournamentFormat::Knockout, 0);
+             auto* screen = UIManager::Instance()->GetExistScreen<ScreenTournament>();
+             if (!screen || !screen->Road()) return;
+             // The first match ends 2-2, the others are won: the golden-goal period is next.
+             bool first = true;
+             for (TournamentPlay p : screen->Road()->Current().NextPlays()) {
+                 (void)screen->Road()->Saved().Record(p, first ? 2 : 1, first ? 2 : 0);
+                 first = false;
+             }
+             screen->Show({});
+             c.tick(2);
+         }},
+        {"tournament_golden_goal_match.png", "A golden-goal period being watched: its clock says so",
+         [](Context& c) {
+             started(c, 4, TournamentFormat::Knockout, 0);
+             auto* screen = UIManager::Instance()->GetExistScreen<ScreenTournament>();
+             if (!screen || !screen->Road()) return;
+             bool first = true;
+             for (TournamentPlay p : screen->Road()->Current().NextPlays()) {
+                 (void)screen->Road()->Saved().Record(p, first ? 1 : 0, first ? 1 : 2);
+                 first = false;
+             }
+             screen->OnClickedWatchButton();
+             c.tick(2);
+             if (auto* options = UIManager::Instance()->GetExistPopup<PopupOption>())
+                 options->OnClickedPlayButton();
+             c.advance(4.5 + 3);
+         }},
+        {"tournament_champion.png", "The champion: the trophy, confetti and the path to the title",
+         [](Context& c) { started(c, 8, TournamentFormat::Knockout, 3, 10); }},
+    };
+}
+
+}  // namespace app::tour

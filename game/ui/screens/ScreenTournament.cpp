@@ -1,0 +1,536 @@
+#include "game/ui/screens/ScreenTournament.h"
+
+#include <algorithm>
+#include <cctype>
+#include <future>
+#include <map>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/storage/storage.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_build.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Platform.h"
+#include "game/data/DataManager.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/screens/NotifyCommon2Button.h"
+#include "game/ui/screens/ScreenMenu.h"
+
+namespace decider {
+namespace {
+
+constexpr TournamentFormat kFormats[] = {TournamentFormat::Knockout, TournamentFormat::Groups,
+                                         TournamentFormat::League};
+// The choices of the game: mixed, then the six modes.
+constexpr int kGames[] = {kTournamentMixedGame, 1, 2, 3, 4, 5, 6};
+
+// The game's name as the menu shows it.
+std::string modeText(int mode) {
+    if (DataManager::HasInstance())
+        for (const MenuItemModel& m : DataManager::Instance()->AppConfigSO.menuItems)
+            if (m.Id == mode) return m.Name;
+    return "Game " + std::to_string(mode);
+}
+
+std::string gameText(int game) {
+    return game == kTournamentMixedGame ? "Mixed games" : modeText(game);
+}
+
+std::string formatText(TournamentFormat f) {
+    switch (f) {
+        case TournamentFormat::Knockout:
+            return "Knockout";
+        case TournamentFormat::Groups:
+            return "Groups, then knockout";
+        case TournamentFormat::League:
+            return "League";
+    }
+    return "Knockout";
+}
+
+// The packaged countries (in the catalogue's order) and those of each continent.
+const ListDefaultSO* countryCatalogue() {
+    if (!DataManager::HasInstance()) return nullptr;
+    for (const CatalogueRef& c : DataManager::Instance()->AppConfigSO.ListDefaults)
+        if (c && c->Type == ParticipantType::Country && c->Items) return c.get();
+    return nullptr;
+}
+
+std::vector<std::string> continentNames() {
+    std::vector<std::string> out{"All continents"};
+    if (const ListDefaultSO* c = countryCatalogue(); c && c->Filters)
+        for (const FilterItemModel& f : *c->Filters) out.push_back(f.Name);
+    return out;
+}
+
+std::string scoreLine(const Tournament& t, const TournamentMatch& m) {
+    std::ostringstream out;
+    if (m.away == kTournamentBye) return t.EntrantName(m.home) + ": bye";
+    if (!m.played) return t.EntrantName(m.home) + " v " + t.EntrantName(m.away);
+    out << t.EntrantName(m.home) << " " << m.homeScore << "-" << m.awayScore << " " << t.EntrantName(m.away);
+    if (!m.goldenGoals.empty()) {
+        const TournamentPeriod& last = m.goldenGoals.back();
+        if (m.decision == TournamentDecision::GoldenGoal)
+            out << "  (golden goal " << last.homeScore << "-" << last.awayScore << ")";
+        else if (m.decision == TournamentDecision::Lot)
+            out << "  (drawn lot: " << t.EntrantName(m.winner) << ")";
+        else
+            out << "  (golden goal " << m.goldenGoals.size() << " of 3, no goal)";
+    } else if (!m.decided()) {
+        out << "  (level: golden goal)";
+    }
+    return out.str();
+}
+
+}  // namespace
+
+// Plays a batch of a tournament's matches in worker processes on a thread of its own, so the
+// app keeps drawing; the scores are taken on the main thread once all are in.
+struct ScreenTournament::Job {
+    std::vector<TournamentPlay> plays;
+    std::vector<std::optional<std::pair<int, int>>> scores;
+    std::atomic<int> done{0};
+    std::future<void> running;
+};
+
+ScreenTournament::ScreenTournament() = default;
+
+ScreenTournament::~ScreenTournament() {
+    if (job && job->running.valid()) job->running.wait();
+}
+
+const std::vector<int>& ScreenTournament::CountChoices() {
+    static const std::vector<int> counts{4, 8, 16, 24, 32, 48, 64};
+    return counts;
+}
+
+const std::vector<int>& ScreenTournament::TimeChoices() {
+    static const std::vector<int> times{15, 30, 45, 60, 90};
+    return times;
+}
+
+void ScreenTournament::Init() {
+    BaseScreen::Init();
+    BindClick(btnHome, &ScreenTournament::OnClickedHomeButton);
+    BindClick(btnWatch, &ScreenTournament::OnClickedWatchButton);
+    BindClick(btnNext, &ScreenTournament::OnClickedNextButton);
+    BindClick(btnRound, &ScreenTournament::OnClickedRoundButton);
+    BindClick(btnAll, &ScreenTournament::OnClickedAllButton);
+    BindClick(btnAbandon, &ScreenTournament::OnClickedAbandonButton);
+    BindClick(btnCount, &ScreenTournament::OnClickedCountButton);
+    BindClick(btnFrom, &ScreenTournament::OnClickedFromButton);
+    BindClick(btnFormat, &ScreenTournament::OnClickedFormatButton);
+    BindClick(btnGame, &ScreenTournament::OnClickedGameButton);
+    BindClick(btnTime, &ScreenTournament::OnClickedTimeButton);
+    BindClick(btnStart, &ScreenTournament::OnClickedStartButton);
+    BindClick(btnNew, &ScreenTournament::OnClickedNewButton);
+}
+
+void ScreenTournament::Show(const BusValue& data) {
+    BaseScreen::Show(data);
+    if (!road) {
+        eng::DataStore* store = Platform::Get() ? Platform::Get()->store : nullptr;
+        if (eng::TournamentLog* log = store ? store->tournaments() : nullptr) {
+            auto resumed = SavedTournament::Resume(*log);
+            if (!resumed)
+                eng::logError("tournament: ", resumed.error().message);
+            else if (resumed->has_value())
+                road = std::make_unique<TournamentRoad>(std::move(**resumed));
+        }
+    }
+    refresh();
+}
+
+bool ScreenTournament::OnBackPressed() {
+    OnClickedHomeButton();
+    return true;
+}
+
+void ScreenTournament::OnClickedHomeButton() {
+    if (job) return;  // the simulation finishes first
+    if (road) road->Leave();
+    UIManager::Instance()->ShowScreen<ScreenMenu>({}, false);
+}
+
+void ScreenTournament::OnClickedWatchButton() {
+    if (!road || job || road->Current().Finished()) return;
+    road->Start();
+    road->OnHome = [] { UIManager::Instance()->ShowScreen<ScreenTournament>({}, true); };
+    road->OnDone = road->OnHome;
+    LevelManager::Instance()->NewMatch();
+}
+
+void ScreenTournament::OnClickedAbandonButton() {
+    if (!road || job) return;
+    auto ask = std::make_shared<ParameterNotifyCommon2Button>();
+    ask->Message = "Leave this tournament unfinished and start a new one?";
+    ask->BtnOkeName = "Ok";
+    ask->BtnCancelName = "Cancel";
+    const eng::Handle<ScreenTournament> self(this);
+    ask->OnClickedOkeButton = [self] {
+        if (ScreenTournament* screen = self.get()) screen->Abandon();
+    };
+    try {
+        UIManager::Instance()->ShowNotify<NotifyCommon2Button>(ask, false);
+    } catch (const MissingUIElementError& e) {
+        eng::logError(e.what());
+    }
+}
+
+void ScreenTournament::Abandon() {
+    if (!road || job) return;
+    road->Leave();
+    road->Saved().Forget();
+    road.reset();
+    notice.clear();
+    refresh();
+}
+
+void ScreenTournament::OnClickedCountButton() {
+    countChoice = (countChoice + 1) % static_cast<int>(CountChoices().size());
+    refresh();
+}
+void ScreenTournament::OnClickedFromButton() {
+    fromChoice = (fromChoice + 1) % static_cast<int>(continentNames().size());
+    refresh();
+}
+void ScreenTournament::OnClickedFormatButton() {
+    formatChoice = (formatChoice + 1) % 3;
+    refresh();
+}
+void ScreenTournament::OnClickedGameButton() {
+    gameChoice = (gameChoice + 1) % 7;
+    refresh();
+}
+void ScreenTournament::OnClickedTimeButton() {
+    timeChoice = (timeChoice + 1) % static_cast<int>(TimeChoices().size());
+    refresh();
+}
+
+std::optional<TournamentSettings> ScreenTournament::SetupSettings(std::uint64_t seed,
+                                                                  std::string* problem) const {
+    TournamentSettings s;
+    s.format = kFormats[formatChoice];
+    s.game = kGames[gameChoice];
+    s.time = TimeChoices()[static_cast<std::size_t>(timeChoice)];
+    s.seed = seed;
+    const int count = CountChoices()[static_cast<std::size_t>(countChoice)];
+    std::vector<std::string> pool;
+    if (const ListDefaultSO* c = countryCatalogue()) {
+        if (fromChoice == 0) {
+            for (const ItemRef& item : *c->Items)
+                if (item) pool.push_back(item->Name);
+        } else if (c->Filters && fromChoice - 1 < static_cast<int>(c->Filters->size())) {
+            const FilterItemModel& f = (*c->Filters)[static_cast<std::size_t>(fromChoice - 1)];
+            std::map<int, std::string> byId;
+            for (const ItemRef& item : *c->Items)
+                if (item) byId[item->Id] = item->Name;
+            for (int id : f.ItemIDs.value_or(std::vector<int>{}))
+                if (byId.count(id)) pool.push_back(byId[id]);
+        }
+    }
+    if (static_cast<int>(pool.size()) < count) {
+        if (problem) *problem = "There are only " + std::to_string(pool.size()) + " countries to draw from";
+        return std::nullopt;
+    }
+    // The same draw as `decider tournament --random N --continent NAME --seed CODE`.
+    eng::Random draw(TournamentStreamSeed(seed, tournament_stream::kEntrants, 0, 0));
+    draw.shuffle(pool);
+    pool.resize(static_cast<std::size_t>(count));
+    s.entrants = pool;
+    if (auto why = TournamentSettingsProblem(s)) {
+        if (problem) {
+            *problem = *why;
+            (*problem)[0] = static_cast<char>(std::toupper(static_cast<unsigned char>((*problem)[0])));
+        }
+        return std::nullopt;
+    }
+    return s;
+}
+
+bool ScreenTournament::StartWith(const TournamentSettings& settings) {
+    eng::DataStore* store = Platform::Get() ? Platform::Get()->store : nullptr;
+    eng::TournamentLog* log = store ? store->tournaments() : nullptr;
+    if (!log) {
+        notice = "Tournaments cannot be kept on this device";
+        refresh();
+        return false;
+    }
+    auto saved = SavedTournament::Begin(*log, settings);
+    if (!saved) {
+        notice = saved.error().message;
+        refresh();
+        return false;
+    }
+    road = std::make_unique<TournamentRoad>(std::move(*saved));
+    notice.clear();
+    refresh();
+    return true;
+}
+
+void ScreenTournament::OnClickedStartButton() {
+    const std::uint64_t seed = world().random().next() & 0xFFFFFFFFull;
+    std::string problem;
+    auto settings = SetupSettings(seed, &problem);
+    if (!settings) {
+        notice = problem;
+        refresh();
+        return;
+    }
+    StartWith(*settings);
+}
+
+void ScreenTournament::OnClickedNewButton() {
+    if (job) return;
+    if (road) road->Leave();
+    road.reset();
+    refresh();
+}
+
+void ScreenTournament::Simulate(Scope scope) {
+    if (!road || job || road->Current().Finished()) return;
+    simulating = scope;
+    simulateRound = road->Current().CurrentRound();
+    simulateDone = 0;
+    const Tournament& t = road->Current();
+    if (scope == Scope::Next) {
+        simulateTotal = 1;
+    } else {
+        int left = 0;
+        for (std::size_t r = static_cast<std::size_t>(simulateRound); r < t.Rounds().size(); ++r)
+            for (const TournamentMatch& m : t.Rounds()[r].matches) left += m.decided() ? 0 : 1;
+        if (scope == Scope::All && t.Rounds().back().stage != TournamentStage::League) {
+            // Knockout rounds not drawn yet: one match fewer than the teams still in.
+            const TournamentRound& last = t.Rounds().back();
+            if (last.stage == TournamentStage::Knockout)
+                left += static_cast<int>(last.matches.size()) - 1;
+            else
+                left += static_cast<int>(t.Groups().size()) * 2 - 1;
+        }
+        simulateTotal = std::max(1, left);
+    }
+    startBatch();
+}
+
+void ScreenTournament::startBatch() {
+    std::vector<TournamentPlay> plays = road->Current().NextPlays();
+    if (plays.empty()) return;
+    if (simulating == Scope::Next) plays.resize(1);
+    // One worker plan holds one kind of play: the matches first, then golden-goal periods.
+    const bool golden = plays.front().goldenGoal();
+    plays.erase(std::remove_if(plays.begin(), plays.end(),
+                               [golden](const TournamentPlay& p) { return p.goldenGoal() != golden; }),
+                plays.end());
+    job = std::make_unique<Job>();
+    job->plays = plays;
+    job->scores.resize(plays.size());
+    Job* j = job.get();
+    auto player = Platform::Get() ? Platform::Get()->playMatchBatch : nullptr;
+    if (!player) {
+        notice = "Matches can only be watched here";
+        job.reset();
+        simulating.reset();
+        return;
+    }
+    job->running = std::async(std::launch::async, [j, player] {
+        std::vector<std::uint64_t> seeds;
+        for (const TournamentPlay& p : j->plays) seeds.push_back(p.seed);
+        const TournamentPlay& first = j->plays.front();
+        j->scores = player(first.mode, first.time, first.goldenGoal(), seeds, [j] { j->done.fetch_add(1); });
+        j->scores.resize(j->plays.size());
+    });
+}
+
+void ScreenTournament::takeBatch() {
+    job->running.get();
+    bool failed = false;
+    for (std::size_t i = 0; i < job->plays.size(); ++i) {
+        if (!job->scores[i]) {
+            failed = true;
+            continue;
+        }
+        if (road->Saved().Record(job->plays[i], job->scores[i]->first, job->scores[i]->second))
+            ++simulateDone;
+    }
+    job.reset();
+    const Tournament& t = road->Current();
+    const bool more =
+        !failed && !t.Finished() &&
+        (simulating == Scope::All || (simulating == Scope::Round && t.CurrentRound() == simulateRound) ||
+         (simulating == Scope::Next && simulateDone == 0));
+    if (failed) notice = "A match could not be simulated; try again";
+    if (more) {
+        startBatch();
+    } else {
+        simulating.reset();
+        if (t.Finished()) throwConfetti();
+    }
+    refresh();
+}
+
+void ScreenTournament::FinishSimulation() {
+    while (job) takeBatch();
+}
+
+void ScreenTournament::onTick(float dt) {
+    BaseScreen::onTick(dt);
+    if (!job) return;
+    if (job->running.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        takeBatch();
+        return;
+    }
+    showProgress(simulateTotal ? static_cast<double>(simulateDone + job->done.load()) / simulateTotal : 0);
+}
+
+void ScreenTournament::setLabel(const eng::Handle<eng::ui::Button>& button, const std::string& text) {
+    if (eng::ui::Button* b = button.get())
+        if (auto* t = b->object().getComponentInChildren<eng::ui::Text>()) t->setText(text);
+}
+
+void ScreenTournament::showProgress(double share) {
+    eng::Object* track = gProgress.get();
+    eng::Object* bar = gBar.get();
+    if (!track || !bar) return;
+    auto* trackRt = track->getComponent<eng::ui::RectTransform>();
+    auto* barRt = bar->getComponent<eng::ui::RectTransform>();
+    if (!trackRt || !barRt) return;
+    const float width = trackRt->sizeDelta().x * static_cast<float>(std::clamp(share, 0.0, 1.0));
+    barRt->setSizeDelta({width, trackRt->sizeDelta().y});
+    bar->setActive(width > 1);
+}
+
+void ScreenTournament::throwConfetti() {
+    eng::Object* parent = gConfetti.get();
+    if (!parent || !road) return;
+    const std::vector<eng::Object*> old = parent->children();
+    for (eng::Object* child : old) world().destroy(child);
+    // Drawn from the tournament's code: the same champion, the same shower.
+    eng::Random r(TournamentStreamSeed(road->Current().Settings().seed, 0xC0, 0, 0));
+    const eng::Color colours[] = {eng::Color::rgba8(0xF5, 0xA6, 0x23), eng::Color::rgba8(0xFF, 0xFF, 0xFF),
+                                  eng::Color::rgba8(0xE8, 0x4A, 0x5F), eng::Color::rgba8(0x4A, 0x90, 0xE2),
+                                  eng::Color::rgba8(0xFF, 0xD8, 0x4D)};
+    for (int i = 0; i < 60; ++i) {
+        eng::ui::RectTransform& rt =
+            eng::ui::createElement(world(), "Piece", parent, {r.real(14.0f, 26.0f), r.real(24.0f, 44.0f)});
+        eng::ui::placeAt(rt, {r.real(0.02f, 0.98f), r.real(0.68f, 1.0f)}, rt.sizeDelta());
+        rt.object().setLocalRotation(r.real(-80.0f, 80.0f));
+        auto* img = rt.object().addComponent<eng::ui::Image>();
+        img->setColor(colours[r.range(0, 5)]);
+        img->setRaycastTarget(false);
+    }
+}
+
+void ScreenTournament::refresh() {
+    auto shown = [](const eng::Handle<eng::Object>& o, bool on) {
+        if (eng::Object* obj = o.get()) obj->setActive(on);
+    };
+    auto set = [](const eng::Handle<eng::ui::Text>& t, const std::string& s) {
+        if (eng::ui::Text* text = t.get()) text->setText(s);
+    };
+    const bool setup = !road;
+    const bool finished = road && road->Current().Finished();
+    shown(gSetup, setup);
+    shown(gBoard, road && !finished);
+    shown(gPlay, road && !finished);
+    shown(gProgress, road && !finished);
+    shown(gChampion, finished);
+    if (setup) {
+        const std::vector<std::string> from = continentNames();
+        setLabel(btnCount,
+                 std::to_string(CountChoices()[static_cast<std::size_t>(countChoice)]) + " countries");
+        setLabel(
+            btnFrom,
+            "From " +
+                from[static_cast<std::size_t>(std::min<int>(fromChoice, static_cast<int>(from.size()) - 1))]);
+        setLabel(btnFormat, formatText(kFormats[formatChoice]));
+        setLabel(btnGame, gameText(kGames[gameChoice]));
+        setLabel(btnTime, std::to_string(TimeChoices()[static_cast<std::size_t>(timeChoice)]) + "' matches");
+        set(tmpStatus, notice.empty() ? "Countries drawn at random" : notice);
+        return;
+    }
+    const Tournament& t = road->Current();
+    const TournamentSettings& s = t.Settings();
+    if (finished) {
+        const int champ = *t.Champion();
+        set(tmpStatus, "Tournament " + t.Code());
+        set(tmpChampion, t.EntrantName(champ));
+        std::ostringstream path;
+        path << "The path to the title\n";
+        for (const auto& [r, m] : t.PathOf(champ)) {
+            const TournamentMatch& match =
+                t.Rounds()[static_cast<std::size_t>(r)].matches[static_cast<std::size_t>(m)];
+            path << t.Rounds()[static_cast<std::size_t>(r)].name << ": " << scoreLine(t, match) << "\n";
+        }
+        set(tmpPath, path.str());
+        if (eng::Object* c = gConfetti.get(); c && c->children().empty()) throwConfetti();
+        return;
+    }
+    const int current = t.CurrentRound();
+    const TournamentRound& round = t.Rounds()[static_cast<std::size_t>(current)];
+    std::ostringstream status;
+    status << s.entrants.size() << " countries  ·  " << TournamentFormatName(s.format) << "  ·  " << s.time
+           << "'";
+    set(tmpStatus, notice.empty() ? status.str() : notice);
+
+    std::ostringstream board;
+    const std::vector<TournamentPlay> next = t.NextPlays();
+    board << round.name << "  ·  " << modeText(round.mode) << "  ·  " << t.Code() << "\n";
+    int lines = 1;
+    for (std::size_t m = 0; m < round.matches.size(); ++m) {
+        const TournamentMatch& match = round.matches[m];
+        if (lines >= 20) {
+            board << "  … and " << round.matches.size() - m << " more\n";
+            ++lines;
+            break;
+        }
+        const bool isNext = !next.empty() && next.front().match == static_cast<int>(m);
+        board << (isNext ? "▶ " : "   ");
+        if (match.group >= 0) board << Tournament::GroupName(match.group).substr(6) << "  ";
+        board << scoreLine(t, match);
+        board << "\n";
+        ++lines;
+    }
+    const std::vector<TournamentTable> tables = t.Tables();
+    if (!tables.empty() && (round.stage != TournamentStage::Knockout)) {
+        board << "\n";
+        for (const TournamentTable& table : tables) {
+            if (lines >= 30) break;
+            if (s.format == TournamentFormat::League) {
+                int place = 0;
+                for (const TableRow& row : table.rows) {
+                    board << ++place << ". " << t.EntrantName(row.entrant) << "   P" << row.played << " W"
+                          << row.won << " D" << row.drawn << " L" << row.lost << "  " << row.goalsFor << "-"
+                          << row.goalsAgainst << "  " << row.points << " pts" << (row.byLot ? " (lot)" : "")
+                          << "\n";
+                    ++lines;
+                }
+            } else {
+                board << table.name.substr(6) << "  ";
+                for (std::size_t i = 0; i < table.rows.size(); ++i)
+                    board << (i ? ", " : "") << t.EntrantName(table.rows[i].entrant) << " "
+                          << table.rows[i].points << (table.rows[i].byLot ? " (lot)" : "");
+                board << "\n";
+                ++lines;
+            }
+        }
+    } else if (current > 0) {
+        board << "\n";
+        for (int r = current - 1; r >= 0 && lines < 30; --r) {
+            const TournamentRound& done = t.Rounds()[static_cast<std::size_t>(r)];
+            if (done.stage != TournamentStage::Knockout) break;
+            board << done.name << ": ";
+            for (std::size_t m = 0; m < done.matches.size(); ++m)
+                board << (m ? ", " : "") << t.EntrantName(done.matches[m].winner);
+            board << " through\n";
+            lines += 2;
+        }
+    }
+    set(tmpBoard, board.str());
+    if (!job) showProgress(0);
+}
+
+}  // namespace decider

@@ -1,0 +1,94 @@
+// The tournament screen: its set-up (how many countries, from where, the format, the game, the
+// match time), then its rounds and tables with the next match, watched on the normal match road
+// or simulated in worker processes with a progress bar, and at the end the champion with the
+// path to the title. A tournament left unfinished (the app closed or killed) comes back here.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/tournament/TournamentRoad.h"
+#include "game/ui/framework/LayerBases.h"
+
+namespace decider {
+
+class ScreenTournament : public BaseScreen {
+public:
+    static constexpr const char* kClassName = "ScreenTournament";
+    const char* ClassName() const override { return kClassName; }
+    ScreenTournament();
+    ~ScreenTournament() override;
+
+    // Set in the template.
+    eng::Handle<eng::ui::Text> tmpStatus, tmpBoard, tmpChampion, tmpPath;
+    eng::Handle<eng::ui::Button> btnHome, btnWatch, btnNext, btnRound, btnAll;
+    eng::Handle<eng::ui::Button> btnAbandon;
+    eng::Handle<eng::ui::Button> btnCount, btnFrom, btnFormat, btnGame, btnTime, btnStart, btnNew;
+    eng::Handle<eng::Object> gBoard, gProgress, gBar, gPlay, gSetup, gChampion, gConfetti;
+
+    void Init() override;
+    // Resumes the stored tournament if there is one, and shows where it stands.
+    void Show(const BusValue& data) override;
+    bool OnBackPressed() override;
+
+    void OnClickedHomeButton();
+    void OnClickedWatchButton();
+    void OnClickedNextButton() { Simulate(Scope::Next); }
+    void OnClickedRoundButton() { Simulate(Scope::Round); }
+    void OnClickedAllButton() { Simulate(Scope::All); }
+    // Asks, then forgets the tournament under way and goes back to the set-up.
+    void OnClickedAbandonButton();
+    void Abandon();
+    void OnClickedCountButton();
+    void OnClickedFromButton();
+    void OnClickedFormatButton();
+    void OnClickedGameButton();
+    void OnClickedTimeButton();
+    void OnClickedStartButton();
+    void OnClickedNewButton();
+
+    // The set-up as chosen now, drawn from `seed` ("random N countries" of the chosen continent).
+    std::optional<TournamentSettings> SetupSettings(std::uint64_t seed, std::string* problem = nullptr) const;
+    TournamentRoad* Road() { return road.get(); }
+    bool Simulating() const { return job != nullptr; }
+    // Starts on the given settings (the tour and tests; the start button draws its own seed).
+    bool StartWith(const TournamentSettings& settings);
+    // Waits for the simulation under way and takes its scores (tests and the tour).
+    void FinishSimulation();
+
+    enum class Scope { Next, Round, All };
+    void Simulate(Scope scope);
+
+    // What the choices are.
+    static const std::vector<int>& CountChoices();
+    static const std::vector<int>& TimeChoices();
+
+protected:
+    void onTick(float dt) override;
+
+private:
+    struct Job;
+    void refresh();
+    void startBatch();
+    void takeBatch();
+    void setLabel(const eng::Handle<eng::ui::Button>& button, const std::string& text);
+    void showProgress(double share);
+    void throwConfetti();
+
+    std::unique_ptr<TournamentRoad> road;
+    std::unique_ptr<Job> job;
+    std::optional<Scope> simulating;
+    int simulateRound = -1;
+    int simulateDone = 0, simulateTotal = 0;
+    std::string notice;
+    // Set-up choices.
+    int countChoice = 2, fromChoice = 0, formatChoice = 0, gameChoice = 0, timeChoice = 2;
+};
+
+}  // namespace decider

@@ -1,0 +1,309 @@
+// The tournament command: its arguments, and a tournament played in worker processes is the one
+// its seed gives, match for match, as the same matches played one by one in this process.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/tournament_command.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Platform.h"
+#include "game/data/DataManager.h"
+#include "game/ui/framework/UIManager.h"
+#include "game/ui/screens/PopupComplete.h"
+#include "game/ui/screens/PopupOption.h"
+#include "game/ui/screens/ScreenLoading.h"
+#include "game/ui/screens/ScreenMenu.h"
+#include "game/ui/screens/ScreenTournament.h"
+#include "scenarios/match/match.h"
+#include "tests/game/support/TestFolder.h"
+
+namespace {
+
+app::CommandLine commandLine(std::vector<std::string> rest, std::optional<std::uint64_t> seed = 0xABCD) {
+    app::CommandLine cl;
+    cl.command = "tournament";
+    cl.rest = std::move(rest);
+    cl.seed = seed;
+    return cl;
+}
+
+const app::EntrantCatalogue& catalogue() {
+    static const app::EntrantCatalogue c = [] {
+        auto loaded = app::loadEntrantCatalogue();
+        EXPECT_TRUE(loaded) << loaded.error().message;
+        return loaded ? *loaded : app::EntrantCatalogue{};
+    }();
+    return c;
+}
+
+TEST(AppTournament, BadInputIsOneClearLineAndExitTwo) {
+    const std::string four = "Brazil,Argentina,France,Germany";
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{"--entrants", "Brazil,Argentina,France", "--format", "knockout", "--mode", "1"},
+         "4 to 64 entrants, not 3"},
+        {{"--random", "65", "--format", "knockout", "--mode", "1"}, "4 to 64 entrants, not 65"},
+        {{"--random", "12", "--format", "groups", "--mode", "1"}, ""},
+        {{"--random", "10", "--format", "groups", "--mode", "1"}, "multiple of 4, not 10"},
+        {{"--random", "9", "--format", "league", "--mode", "1"}, "3 to 8 entrants, not 9"},
+        {{"--entrants", four + ",Narnia", "--format", "knockout", "--mode", "1"},
+         "'Narnia' is not a country"},
+        {{"--entrants", four + ",brazil", "--format", "knockout", "--mode", "1"},
+         "'Brazil' is entered twice"},
+        {{"--entrants", four + ",,Spain", "--format", "knockout", "--mode", "1"}, "an empty name"},
+        {{"--entrants", four, "--format", "cup", "--mode", "1"}, "'cup' is not knockout, groups or league"},
+        {{"--entrants", four, "--format", "league", "--mode", "7"}, "'7' is not a game 1 to 6 or mixed"},
+        {{"--entrants", four, "--format", "league"}, "--mode is required"},
+        {{"--entrants", four, "--random", "4", "--format", "league", "--mode", "1"}, "either --entrants"},
+        {{"--random", "4", "--continent", "Atlantis", "--format", "league", "--mode", "1"},
+         "is not one of Africa"},
+        {{"--random", "50", "--continent", "Oceania", "--format", "knockout", "--mode", "1"},
+         "countries asked for"},
+        {{"--entrants", four, "--format", "knockout", "--mode", "mixed", "--time", "0"}, "--time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        auto parsed = app::parseTournamentOptions(commandLine(c.args), catalogue());
+        if (!*c.says) {
+            EXPECT_TRUE(parsed) << parsed.error().message;
+            continue;
+        }
+        ASSERT_FALSE(parsed);
+        EXPECT_NE(parsed.error().message.find(c.says), std::string::npos) << parsed.error().message;
+        EXPECT_EQ(parsed.error().message.find('\n'), std::string::npos);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app::runTournamentCommand(commandLine(c.args)), 2);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("decider tournament: ", 0), 0u) << err;
+    }
+}
+
+TEST(AppTournament, EntrantsAreTheCataloguesOrADrawOfThem) {
+    auto named = app::parseTournamentOptions(
+        commandLine({"--entrants", " brazil, Virgin Islands, British,FRANCE,Germany", "--format", "knockout",
+                     "--mode", "2"}),
+        catalogue());
+    ASSERT_TRUE(named) << named.error().message;
+    EXPECT_EQ(named->settings.entrants,
+              (std::vector<std::string>{"Brazil", "Virgin Islands, British", "France", "Germany"}));
+    auto drawn = [](std::uint64_t seed) {
+        return app::parseTournamentOptions(commandLine({"--random", "8", "--continent", "europe", "--format",
+                                                        "league", "--mode", "mixed"},
+                                                       seed),
+                                           catalogue())
+            ->settings.entrants;
+    };
+    EXPECT_EQ(drawn(5), drawn(5));
+    EXPECT_NE(drawn(5), drawn(6));
+    const auto& europe = catalogue().continents.at("Europe");
+    for (const std::string& name : drawn(5))
+        EXPECT_NE(std::find(europe.begin(), europe.end(), name), europe.end());
+}
+
+TEST(AppTournament, WorkersPlayWhatTheSeedGivesMatchForMatch) {
+    auto options = app::parseTournamentOptions(
+        commandLine(
+            {"--random", "6", "--format", "knockout", "--mode", "mixed", "--time", "8", "--jobs", "3"}, 0x77),
+        catalogue());
+    ASSERT_TRUE(options);
+    auto inWorkers = decider::Tournament::Create(options->settings);
+    ASSERT_TRUE(inWorkers);
+    int played = 0;
+    ASSERT_TRUE(app::playTournaments({&*inWorkers}, 3, [&] { ++played; }));
+    ASSERT_TRUE(inWorkers->Finished());
+    EXPECT_EQ(played, inWorkers->PlaysDone());
+
+    // The same tournament, each match played here in turn.
+    auto here = decider::Tournament::Create(options->settings);
+    while (!here->Finished()) {
+        const decider::TournamentPlay p = here->NextPlays().front();
+        scenarios::MatchRequest r;
+        r.mode = p.mode;
+        r.seed = p.seed;
+        r.time = p.time;
+        r.goldenGoal = p.goldenGoal();
+        auto m = scenarios::playMatch(r);
+        ASSERT_TRUE(m);
+        ASSERT_TRUE(here->Record(p, m->homeScore, m->awayScore));
+    }
+    const auto a = nlohmann::json::parse(app::tournamentJson(*inWorkers));
+    const auto b = nlohmann::json::parse(app::tournamentJson(*here));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a["code"], "0000-0077");
+    EXPECT_EQ(a["rounds"].size(), 3u);
+    EXPECT_TRUE(a["champion"].is_string());
+    EXPECT_NE(app::tournamentText(*here).find("Champion: " + a["champion"].get<std::string>()),
+              std::string::npos);
+}
+
+TEST(AppTournament, ChiSquareTailIsTheStandardOne) {
+    // Known upper-tail values.
+    EXPECT_NEAR(app::chiSquareP(3.841, 1), 0.05, 1e-3);
+    EXPECT_NEAR(app::chiSquareP(30.578, 15), 0.01, 1e-3);
+    EXPECT_NEAR(app::chiSquareP(8.547, 15), 0.90, 1e-3);
+    EXPECT_DOUBLE_EQ(app::chiSquareP(0, 15), 1.0);
+}
+
+namespace screen {
+
+using decider::ScreenTournament;
+using decider::UIManager;
+
+// Scores that stand in for matches played elsewhere: a function of the seed, plenty of draws.
+std::vector<std::optional<std::pair<int, int>>> fakeBatch(int, int, bool golden,
+                                                          const std::vector<std::uint64_t>& seeds,
+                                                          const std::function<void()>& progress) {
+    std::vector<std::optional<std::pair<int, int>>> out;
+    for (std::uint64_t s : seeds) {
+        const int h = static_cast<int>(s % 3), a = static_cast<int>((s >> 4) % 3);
+        out.emplace_back(golden ? std::make_pair(h == 0 ? 1 : 0, h == 1 ? 1 : 0) : std::make_pair(h, a));
+        progress();
+    }
+    return out;
+}
+
+ScreenTournament* openTournamentScreen(scenarios::MatchSession& session) {
+    for (int i = 0; i < static_cast<int>((decider::ScreenLoading::kMaxDuration + 0.5) * 60); ++i)
+        session.world().tick();
+    decider::Platform::Get()->playMatchBatch = fakeBatch;
+    auto* menu = UIManager::Instance()->GetExistScreen<decider::ScreenMenu>();
+    if (!menu) return nullptr;
+    menu->OnClickedTournamentButton();
+    session.world().tick();
+    return UIManager::Instance()->GetExistScreen<ScreenTournament>();
+}
+
+// From the menu: a set-up drawn as the command draws it, simulated to its champion, stored
+// after every match and resumed when the app is opened again.
+TEST(AppTournamentScreen, SetUpSimulateToTheChampionAndResumeAfterTheAppCloses) {
+    const auto folder = decider::testing::freshFolder("tournament-screen");
+    scenarios::MatchRequest r;
+    r.dataDir = folder;
+    std::optional<int> champion;
+    {
+        auto session = scenarios::MatchSession::open(r);
+        ASSERT_TRUE(session);
+        ScreenTournament* screen = openTournamentScreen(*session);
+        ASSERT_TRUE(screen);
+        EXPECT_FALSE(screen->Road()) << "nothing stored yet: the set-up";
+        screen->OnClickedFromButton();    // the first continent
+        screen->OnClickedFormatButton();  // groups
+        auto settings = screen->SetupSettings(0x5E7);
+        ASSERT_TRUE(settings);
+        auto command =
+            app::parseTournamentOptions(commandLine({"--random", "16", "--continent", "Africa", "--format",
+                                                     "groups", "--mode", "mixed", "--time", "45"},
+                                                    0x5E7),
+                                        catalogue());
+        ASSERT_TRUE(command) << command.error().message;
+        EXPECT_EQ(settings->entrants, command->settings.entrants);
+        EXPECT_EQ(settings->format, decider::TournamentFormat::Groups);
+
+        ASSERT_TRUE(screen->StartWith(*settings));
+        screen->Simulate(ScreenTournament::Scope::Round);
+        EXPECT_TRUE(screen->Simulating());
+        screen->FinishSimulation();
+        EXPECT_EQ(screen->Road()->Current().PlaysDone(), 8) << "one matchday of four groups";
+        EXPECT_EQ(screen->Road()->Current().CurrentRound(), 1);
+
+        screen->Simulate(ScreenTournament::Scope::All);
+        screen->FinishSimulation();
+        ASSERT_TRUE(screen->Road()->Current().Finished());
+        champion = screen->Road()->Current().Champion();
+        ASSERT_TRUE(screen->gChampion.get() && screen->gChampion->activeSelf());
+        EXPECT_EQ(screen->tmpChampion->text(), screen->Road()->Current().EntrantName(*champion));
+        EXPECT_FALSE(screen->gConfetti->children().empty());
+    }
+    {
+        // A finished tournament is not resumed: the set-up again.
+        auto session = scenarios::MatchSession::open(r);
+        ASSERT_TRUE(session);
+        ScreenTournament* screen = openTournamentScreen(*session);
+        ASSERT_TRUE(screen);
+        EXPECT_FALSE(screen->Road());
+        // One under way is: start one, simulate a match, "close the app".
+        screen->OnClickedCountButton();  // 24
+        auto settings = screen->SetupSettings(0xAB);
+        ASSERT_TRUE(settings);
+        ASSERT_TRUE(screen->StartWith(*settings));
+        screen->Simulate(ScreenTournament::Scope::Next);
+        screen->FinishSimulation();
+        EXPECT_EQ(screen->Road()->Current().PlaysDone(), 1);
+    }
+    {
+        auto session = scenarios::MatchSession::open(r);
+        ASSERT_TRUE(session);
+        ScreenTournament* screen = openTournamentScreen(*session);
+        ASSERT_TRUE(screen && screen->Road());
+        EXPECT_EQ(screen->Road()->Current().PlaysDone(), 1);
+        EXPECT_EQ(screen->Road()->Current().Settings().entrants.size(), 24u);
+        // Left for a new one, it is forgotten.
+        screen->Abandon();
+        EXPECT_FALSE(screen->Road());
+    }
+    auto session = scenarios::MatchSession::open(r);
+    ASSERT_TRUE(session);
+    ScreenTournament* screen = openTournamentScreen(*session);
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->Road());
+}
+
+// Watched from the screen: the options popup without Edit, the result's play button plays the
+// next match, its home button comes back to the tournament, and the user's two are untouched.
+TEST(AppTournamentScreen, WatchingGoesTheMatchRoadAndComesBack) {
+    scenarios::MatchRequest r;
+    auto session = scenarios::MatchSession::open(r);
+    ASSERT_TRUE(session);
+    ScreenTournament* screen = openTournamentScreen(*session);
+    ASSERT_TRUE(screen);
+    decider::UDModelApp* app = decider::DataManager::Instance()->UdmApp();
+    const std::string user0 = app->Participants[0].Name;
+    decider::TournamentSettings s;
+    s.entrants = {"Brazil", "Argentina", "France", "Germany"};
+    s.game = 2;
+    s.time = 5;
+    s.seed = 0x11;
+    ASSERT_TRUE(screen->StartWith(s));
+
+    auto toResult = [&]() -> decider::PopupComplete* {
+        auto* options = UIManager::Instance()->GetExistPopup<decider::PopupOption>();
+        if (!options || options->IsHided()) return nullptr;
+        for (const auto& b : options->btnEditParticipants)
+            if (b && b->object().activeSelf()) return nullptr;
+        options->OnClickedPlayButton();
+        for (int i = 0; i < 60 * 60; ++i) {
+            session->world().tick();
+            auto* result = UIManager::Instance()->GetExistPopup<decider::PopupComplete>();
+            if (result && !result->IsHided()) return result;
+        }
+        return nullptr;
+    };
+    screen->OnClickedWatchButton();
+    ASSERT_TRUE(screen->Road()->Playing());
+    EXPECT_EQ(app->Participants[0].Name,
+              screen->Road()->Current().EntrantName(screen->Road()->Playing()->home));
+    EXPECT_EQ(app->Participants[1].Name,
+              screen->Road()->Current().EntrantName(screen->Road()->Playing()->away));
+    decider::PopupComplete* result = toResult();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(screen->Road()->Current().PlaysDone(), 1);
+    result->OnClickedPlayButton();  // the next match
+    result = toResult();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(screen->Road()->Current().PlaysDone(), 2);
+    result->OnClickedHomeButton();
+    for (int i = 0; i < 5; ++i) session->world().tick();
+    auto* shown = UIManager::Instance()->GetExistScreen<ScreenTournament>();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->IsHided()) << "home on a tournament match comes back to the tournament";
+    shown->OnClickedHomeButton();
+    EXPECT_FALSE(decider::LevelManager::Instance()->InTournament());
+    EXPECT_EQ(app->Participants[0].Name, user0);
+}
+
+}  // namespace screen
+
+}  // namespace
