@@ -12,6 +12,7 @@
 #include "app/fairness_command.h"
 #include "app/simulate_command.h"
 #include "app/tour/tour_command.h"
+#include "app/video_command.h"
 #include "boot/command_line.h"
 #include "boot/game_app.h"
 #include "boot/stop_signals.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     if (cl.command == "fairness") return app::runFairnessCommand(cl);
     if (cl.command == "tour") return app::tour::runTourCommand(cl);
     if (cl.command == "events") return app::runEventsCommand(cl);
+    if (cl.command == "video") return app::runVideoCommand(cl);
     if (!cl.command.empty()) {
         std::cerr << app::usageError("", "unknown command '" + cl.command + "'");
         return 2;

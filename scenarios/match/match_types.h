@@ -4,9 +4,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace eng {
+class AudioDevice;
+class Clock;
+}  // namespace eng
 
 namespace scenarios {
 
@@ -33,6 +39,9 @@ struct MatchRequest {
     int renderEvery = 0;
     // Called after every tick from play pressed to the result.
     std::function<void()> everyTick;
+    // The sound device of a session's app (the silent one when unset), made before the app
+    // loads its clips, on the app's clock.
+    std::function<std::unique_ptr<eng::AudioDevice>(const eng::Clock&)> audioDevice;
 };
 
 struct MatchGoal {
