@@ -75,6 +75,7 @@ void LevelManager::seedMatch() {
 }
 
 void LevelManager::NewMatch() {
+    DataManager::Instance()->SetSlotsSwapped(false);
     stopMusic();
     AnalyticManager::Instance()->RecordPlayCount();
     keepScreenAwake(false);
@@ -147,7 +148,19 @@ void LevelManager::EndMatch() {
     if (BaseScene* scene = SceneController::Instance()->CurScene()) scene->EndMatch({});
 }
 
+void LevelManager::ReplaySwapped() {
+    DataManager* data = DataManager::Instance();
+    const bool swap = !data->SlotsSwapped();
+    SetNextMatchSeed(matchSeed);
+    NewMatch();
+    data->SetSlotsSwapped(swap);
+    // The options popup was filled before the swap; it is left at once, as its play button does.
+    if (auto* options = UIManager::Instance()->GetExistPopup<PopupOption>(); options && !options->IsHided())
+        options->OnClickedPlayButton();
+}
+
 void LevelManager::BackToMenu() {
+    DataManager::Instance()->SetSlotsSwapped(false);
     stopMusic();
     world().clock().setTimeScale(1);
     SceneController::Instance()->CleanScene();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/storage/storage.h"
@@ -138,7 +139,21 @@ std::filesystem::path DataManager::CustomIconPath(int id) const {
 }
 
 void DataManager::SaveUserData() {
-    if (auto* s = saves(); s && udmApp) s->save(Constant::ES3_UDM_APP, *udmApp);
+    auto* s = saves();
+    if (!s || !udmApp) return;
+    if (!slotsSwapped) {
+        s->save(Constant::ES3_UDM_APP, *udmApp);
+        return;
+    }
+    UDModelApp stored = *udmApp;
+    std::swap(stored.Participants[0], stored.Participants[1]);
+    s->save(Constant::ES3_UDM_APP, stored);
+}
+
+void DataManager::SetSlotsSwapped(bool swapped) {
+    if (swapped == slotsSwapped || !udmApp || udmApp->Participants.size() < 2) return;
+    std::swap(udmApp->Participants[0], udmApp->Participants[1]);
+    slotsSwapped = swapped;
 }
 
 bool DataManager::SaveUserListDefault() {

@@ -33,7 +33,12 @@ public:
     CatalogueRef UserListDefaultSO() const { return userListDefaultSO; }
     void SetUserListDefaultSO(CatalogueRef catalogue) { userListDefaultSO = std::move(catalogue); }
 
+    // Writes the stored order of the slots even while they are swapped.
     void SaveUserData();
+    // Slots 0 and 1 exchanged in memory for one match (a replay with sides swapped); the store
+    // keeps its order. False puts the stored order back. Nothing without two participants.
+    void SetSlotsSwapped(bool swapped);
+    bool SlotsSwapped() const { return slotsSwapped; }
     // False (logged by the store) when the catalogue could not be written.
     bool SaveUserListDefault();
 
@@ -66,6 +71,7 @@ private:
     eng::SaveFiles* saves() const;
 
     std::optional<UDModelApp> udmApp;
+    bool slotsSwapped = false;
     CatalogueRef userListDefaultSO;
     std::filesystem::path persistentDataPath;
     bool appended_ = false;

@@ -31,6 +31,7 @@ void PopupComplete::Init() {
     BindClick(btnShare, &PopupComplete::OnClickedShareButton);
     BindClick(btnRate, &PopupComplete::OnClickedRateButton);
     BindClick(btnMore, &PopupComplete::OnClickedMoreButton);
+    BindClick(btnSwap, &PopupComplete::OnClickedSwapButton);
 }
 
 void PopupComplete::Show(const BusValue& data) {
@@ -89,6 +90,11 @@ void PopupComplete::OnClickedRateButton() {
 
 void PopupComplete::OnClickedMoreButton() {
     ShowNativeFeedback(LevelManager::Instance()->OnMoreButton(), NativeTarget::StorePage);
+}
+
+void PopupComplete::OnClickedSwapButton() {
+    Hide();
+    LevelManager::Instance()->ReplaySwapped();
 }
 
 bool PopupComplete::OnBackPressed() {
