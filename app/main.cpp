@@ -13,12 +13,14 @@
 #include "app/simulate_command.h"
 #include "app/tour/tour_command.h"
 #include "app/video_command.h"
+#include "app/video_worker.h"
 #include "boot/command_line.h"
 #include "boot/game_app.h"
 #include "boot/stop_signals.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Platform.h"
 #include "game/core/ServiceWorld.h"
 
 namespace {
@@ -47,6 +49,10 @@ int runApp(const app::CommandLine& cl, std::uint64_t seed) {
         return 1;
     }
     if (cl.seed) decider::LevelManager::Instance()->SetNextMatchSeed(cl.seed);
+    if (decider::PlatformServices* platform = decider::Platform::Get())
+        platform->startMatchVideo = [program = app::thisProgram()](const decider::MatchVideoJob& job) {
+            return app::startVideoWorker(program, job);
+        };
 
     if (headless) {
         eng::HeadlessOptions options;

@@ -10,6 +10,7 @@
 #include "engine/render/render.h"
 #include "engine/video/video.h"
 #include "game/audio/AudioManager.h"
+#include "game/data/DataManager.h"
 #include "game/scenes/SceneController.h"
 
 namespace app {
@@ -145,6 +146,7 @@ std::optional<MatchVideo> renderMatchVideo(const MatchVideoRequest& request, con
             error, matchError.kind == scenarios::MatchError::Kind::Failed ? Kind::Failed : Kind::BadRequest,
             matchError.message);
     if (!recorder) return failWith(error, Kind::Failed, "the app has no sound to record");
+    if (request.swapSlots) decider::DataManager::Instance()->SetSlotsSwapped(true);
     eng::World& world = session->world();
     eng::Renderer& renderer = world.systemOrAdd<eng::Renderer>();
     renderer.setScreenSize(request.size);

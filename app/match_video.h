@@ -23,6 +23,8 @@ struct MatchVideoRequest {
     // The match's own music when unset; "none" for none; else a track by name or number (from 1)
     // in place of the match's own.
     std::optional<std::string> music;
+    // Slots 0 and 1 exchanged for the match, as a swapped replay plays them.
+    bool swapSlots = false;
     // How long the result popup stays on screen at the end, seconds.
     double resultSeconds = 3;
     std::string preset = "veryfast";

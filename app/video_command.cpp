@@ -72,6 +72,8 @@ eng::Result<MatchVideoRequest> parseVideoOptions(const CommandLine& cl) {
             auto v = r.value("a track's name or number, or none");
             if (!v) return v.error();
             o.music = *v;
+        } else if (arg == "--swap") {
+            o.swapSlots = true;
         } else if (arg == "--out") {
             auto v = r.outputFile("a video file name");
             if (!v) return v.error();
@@ -87,8 +89,8 @@ eng::Result<MatchVideoRequest> parseVideoOptions(const CommandLine& cl) {
                 return eng::Error{"--fps: '" + std::to_string(*n) + "' is not 30 or 60"};
             o.fps = static_cast<int>(*n);
         } else {
-            return unknownOption(arg, {"--mode", "--night", "--time", "--home", "--away", "--music", "--out",
-                                       "--size", "--fps", "--seed", "--data-dir"});
+            return unknownOption(arg, {"--mode", "--night", "--time", "--home", "--away", "--music", "--swap",
+                                       "--out", "--size", "--fps", "--seed", "--data-dir"});
         }
     }
     if (!modeGiven) return eng::Error{"--mode is required"};

@@ -311,6 +311,7 @@ Commands:
       --time T           match time, as for simulate
       --home NAME        slot 0, as for simulate; --away NAME: slot 1
       --music TRACK      the music: a track's name or number in place of the match's own, or none
+      --swap             slots 0 and 1 exchanged, as "Swap and replay" plays them
       --out FILE.mp4     the video to write (required; written beside it, then renamed into place)
       --size WxH         picture size, even sides (default 720x1280)
       --fps 30|60        frames per second (default 30)

@@ -14,6 +14,8 @@
 namespace decider {
 
 class SuggestVideoPlayer;
+class BackgroundVideo;
+struct MatchVideoJob;
 
 struct PlatformServices {
     eng::Folders folders;
@@ -30,6 +32,9 @@ struct PlatformServices {
     std::filesystem::path packagedConfig;
     // Makes the player of cross-promotion clips; unset: clips are not played.
     std::function<std::unique_ptr<SuggestVideoPlayer>()> makeSuggestVideoPlayer;
+    // Starts rendering a match video in the background (a worker process); none when it could
+    // not start. Unset: videos cannot be saved in this run.
+    std::function<std::unique_ptr<BackgroundVideo>(const MatchVideoJob&)> startMatchVideo;
 };
 
 class Platform {

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/match_video.h"
+#include "app/video_worker.h"
 #include "engine/core/log.h"
 #include "engine/render/render.h"
 #include "engine/video/video.h"
@@ -212,6 +214,55 @@ TEST(AppVideo, BadArgumentsAndUnwritableFilesAreRefusedWithNothingLeft) {
         EXPECT_EQ(left, (std::vector<std::string>{"file", "folder"})) << line;
     }
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// The app's worker: the program itself, reporting its progress; dropped early, it leaves
+// nothing behind.
+TEST(AppVideo, TheAppsWorkerRendersTheVideoAndADroppedOneLeavesNothing) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path dir = decider::testing::freshFolder("worker");
+    fs::create_directories(dir / "data");
+    decider::MatchVideoJob job;
+    job.seed = 0x7F3A21C9;
+    job.time = 1;
+    job.swapped = true;
+    job.dataDir = dir / "data";
+    job.out = dir / "match.mp4";
+    {
+        auto worker = app::startVideoWorker(DECIDER_PROGRAM, job);
+        ASSERT_TRUE(worker);
+        decider::BackgroundVideo::State state;
+        std::vector<double> seen;
+        // The worker's own pace: polled until its process has ended.
+        while (!(state = worker->poll()).finished) {
+            if (seen.empty() || seen.back() != state.progress) seen.push_back(state.progress);
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(state.error, "");
+        EXPECT_EQ(state.progress, 1);
+        EXPECT_GE(seen.size(), 3u) << "progress on the way";
+        auto decoder = eng::video::VideoDecoder::open(job.out);
+        ASSERT_TRUE(decoder) << decoder.error().message;
+        EXPECT_EQ((*decoder)->info().size, (eng::PixelSize{720, 1280}));
+    }
+    fs::remove(job.out);
+    {
+        auto worker = app::startVideoWorker(DECIDER_PROGRAM, job);
+        ASSERT_TRUE(worker);
+        EXPECT_FALSE(worker->poll().finished);
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "data"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"data"});
+
+    job.time = 0;  // refused by the command: its reason comes back
+    auto refused = app::startVideoWorker(DECIDER_PROGRAM, job);
+    ASSERT_TRUE(refused);
+    decider::BackgroundVideo::State state;
+    while (!(state = refused->poll()).finished) std::this_thread::yield();
+    EXPECT_NE(state.error.find("--time"), std::string::npos) << state.error;
 }
 
 }  // namespace

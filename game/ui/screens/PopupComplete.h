@@ -2,7 +2,7 @@
 // mark saying who won or that it was a draw; play again, home, share, rate and more apps.
 // The scene shows it with its scoreboard (a MatchInfo*) as the parameter. It also shows the
 // match's code, which replays the match with the same mode, slots and time; "Swap and replay"
-// plays it again at once with the two slots exchanged.
+// plays it again at once with the two slots exchanged; "Save video" renders it as a video.
 #pragma once
 
 #include <vector>
@@ -44,6 +44,10 @@ public:
     void OnClickedMoreButton();
     // The same code, game and time with slots 0 and 1 exchanged for that match only.
     void OnClickedSwapButton();
+    // The match just played rendered as a video in the background, into the user's videos
+    // folder as Decider-<home>-<away>-<code>.mp4 (never over a file already there); the popup
+    // stays open. Every refusal is a toast.
+    void OnClickedSaveVideoButton();
 
     // The scoreboard and the scores of the last filled showing (the simulate command reads them).
     eng::Handle<MatchInfo> matchInfo;
