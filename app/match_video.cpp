@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -110,6 +114,73 @@ private:
     float trackVolume_ = 1;
 };
 
+// Encodes on a thread of its own while the main thread draws the next frames: a few frames
+// queued at most, so memory stays bounded and a slow encoder slows the drawing. The first
+// error stops the encoding; push() reports it.
+class EncodeThread {
+public:
+    explicit EncodeThread(eng::video::VideoEncoder& encoder)
+        : encoder_(encoder), thread_([this] { run(); }) {}
+    ~EncodeThread() { close(); }
+
+    std::optional<eng::Error> push(eng::Image frame, eng::video::StereoSamples sound) {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [this] { return queue_.size() < kDepth || error_; });
+        if (error_) return error_;
+        queue_.push_back({std::move(frame), std::move(sound)});
+        ready_.notify_one();
+        return std::nullopt;
+    }
+    // Waits for everything queued; the encoder is the caller's again after it.
+    std::optional<eng::Error> close() {
+        {
+            std::lock_guard lock(mutex_);
+            closed_ = true;
+            ready_.notify_one();
+        }
+        if (thread_.joinable()) thread_.join();
+        return error_;
+    }
+
+private:
+    static constexpr std::size_t kDepth = 3;
+    struct Item {
+        eng::Image frame;
+        eng::video::StereoSamples sound;
+    };
+
+    void run() {
+        for (;;) {
+            Item item;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [this] { return !queue_.empty() || closed_; });
+                if (queue_.empty()) return;
+                item = std::move(queue_.front());
+                queue_.pop_front();
+                room_.notify_one();
+            }
+            auto added = encoder_.addFrame(item.frame);
+            if (added) added = encoder_.addAudio(item.sound);
+            if (!added) {
+                std::lock_guard lock(mutex_);
+                error_ = added.error();
+                queue_.clear();
+                room_.notify_all();
+                return;
+            }
+        }
+    }
+
+    eng::video::VideoEncoder& encoder_;
+    std::mutex mutex_;
+    std::condition_variable ready_, room_;
+    std::deque<Item> queue_;
+    bool closed_ = false;
+    std::optional<eng::Error> error_;
+    std::thread thread_;  // last: started once the rest is ready
+};
+
 // The named track: its number from 1, or its name in any case. nullopt: no such track.
 std::optional<std::size_t> findTrack(const std::vector<decider::MusicAssetModel>& musics,
                                      const std::string& name) {
@@ -182,6 +253,7 @@ std::optional<MatchVideo> renderMatchVideo(const MatchVideoRequest& request, con
     settings.audioRate = kAudioRate;
     auto encoder = eng::video::VideoEncoder::create(request.out, settings);
     if (!encoder) return failWith(error, Kind::CannotWrite, encoder.error().message);
+    EncodeThread encoding(**encoder);
 
     MatchVideo video;
     std::optional<std::uint64_t> firstTickSeen;  // the tick before the first one after play
@@ -220,14 +292,10 @@ std::optional<MatchVideo> renderMatchVideo(const MatchVideoRequest& request, con
             fault = eng::Error{"a frame could not be drawn"};
             return;
         }
-        if (auto r = (*encoder)->addFrame(*picture); !r) {
-            fault = r.error();
-            return;
-        }
         ++video.frames;
         mixer.mixTo(static_cast<std::int64_t>(video.frames) * kAudioRate / request.fps);
-        if (auto r = (*encoder)->addAudio(mixer.mixed()); !r) {
-            fault = r.error();
+        if (auto failed = encoding.push(std::move(*picture), mixer.mixed())) {
+            fault = failed;
             return;
         }
         mixer.clearMixed();
@@ -251,6 +319,7 @@ std::optional<MatchVideo> renderMatchVideo(const MatchVideoRequest& request, con
         afterTick();
     }
     if (fault) return failWith(error, stopped ? Kind::Stopped : Kind::CannotWrite, fault->message);
+    if (auto failed = encoding.close()) return failWith(error, Kind::CannotWrite, failed->message);
     if (auto r = (*encoder)->finish(); !r) return failWith(error, Kind::CannotWrite, r.error().message);
     if (progress) progress(1);
     video.match = std::move(*result);

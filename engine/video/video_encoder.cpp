@@ -1,5 +1,7 @@
 #include "engine/video/video_encoder.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <string>
 #include <system_error>
@@ -18,6 +20,20 @@ extern "C" {
 }
 
 namespace eng::video {
+
+namespace {
+
+// libx264's own threads: up to four, fewer on fewer cores. More buy little (the pictures are
+// drawn slower than they encode) and cost a frame's buffers each (about 100 MB more at
+// 1080x1920 with sixteen).
+int encoderThreads() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    return std::clamp(usable, 1, 4);
+}
+
+}  // namespace
 
 struct VideoEncoder::Impl {
     detail::FfmpegFileLog log;
@@ -169,7 +185,7 @@ Result<void> VideoEncoder::Impl::start() {
     av_opt_set(codec->priv_data, "crf", std::to_string(settings.quality).c_str(), 0);
     if (av_opt_set(codec->priv_data, "preset", settings.preset.c_str(), 0) < 0)
         return fail("no libx264 preset '" + settings.preset + "'");
-    codec->thread_count = 0;  // one per core the process may use
+    codec->thread_count = encoderThreads();
     if (const int code = avcodec_open2(codec, encoder, nullptr); code < 0)
         return fail("cannot start the encoder: " + ffmpegError(code));
     if (const int code = avcodec_parameters_from_context(stream->codecpar, codec); code < 0)
