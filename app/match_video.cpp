@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -217,7 +218,10 @@ std::optional<MatchVideo> renderMatchVideo(const MatchVideoRequest& request, con
             error, matchError.kind == scenarios::MatchError::Kind::Failed ? Kind::Failed : Kind::BadRequest,
             matchError.message);
     if (!recorder) return failWith(error, Kind::Failed, "the app has no sound to record");
-    if (request.swapSlots) decider::DataManager::Instance()->SetSlotsSwapped(true);
+    // In the session's own copy of the data, for good: NewMatch would undo a swap for one match.
+    if (decider::UDModelApp* app = decider::DataManager::Instance()->UdmApp();
+        request.swapSlots && app && app->Participants.size() >= 2)
+        std::swap(app->Participants[0], app->Participants[1]);
     eng::World& world = session->world();
     eng::Renderer& renderer = world.systemOrAdd<eng::Renderer>();
     renderer.setScreenSize(request.size);

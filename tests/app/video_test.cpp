@@ -136,6 +136,28 @@ TEST(AppVideo, TheFileHoldsTheMatchItsGoalsAndTheirSound) {
     EXPECT_LT(rms(*track, info.duration - 1, info.duration, 48'000), 1e-3);
 }
 
+// A swapped replay's video: the same code with the participants on the other sides.
+TEST(AppVideo, SwappedSlotsPlayTheSameCodeWithTheSidesExchanged) {
+    eng::setLogLevel(eng::LogLevel::Error);
+    const fs::path dir = decider::testing::freshFolder("swap");
+    app::MatchVideoRequest request;
+    request.match = goalMatch();
+    request.match.time = 5;
+    request.size = {90, 160};
+    request.resultSeconds = 0.5;
+    app::MatchVideoError error;
+    std::optional<app::MatchVideo> sides[2];
+    for (int swapped = 0; swapped < 2; ++swapped) {
+        request.swapSlots = swapped == 1;
+        request.out = dir / (std::to_string(swapped) + ".mp4");
+        sides[swapped] = app::renderMatchVideo(request, {}, &error);
+        ASSERT_TRUE(sides[swapped]) << error.message;
+    }
+    EXPECT_EQ(sides[1]->match.home, sides[0]->match.away);
+    EXPECT_EQ(sides[1]->match.away, sides[0]->match.home);
+    EXPECT_EQ(sides[1]->match.code, sides[0]->match.code);
+}
+
 struct Outcome {
     int code = -1;
     std::string err;
