@@ -103,6 +103,9 @@ std::unique_ptr<decider::BackgroundVideo> startVideoWorker(const std::filesystem
         ::dup2(null, STDIN_FILENO);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(fds[1], STDERR_FILENO);
+        // Nothing else of the app's: its data folder's lock (an flock, which a child's copy
+        // would hold on after the app quit), its store, its sound device.
+        ::close_range(3, ~0U, 0);
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
