@@ -1,6 +1,7 @@
 #include "app/video_worker.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,68 +15,70 @@
 #include "game/core/LevelManager.h"
 
 namespace app {
-namespace {
 
-class VideoWorker : public decider::BackgroundVideo {
-public:
-    VideoWorker(pid_t pid, int fd) : pid_(pid), fd_(fd) {}
-    ~VideoWorker() override {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-            }
-        }
-        if (fd_ >= 0) ::close(fd_);
-    }
+VideoWorker::VideoWorker(pid_t pid, int fd) : pid_(pid), fd_(fd) {}
 
-    State poll() override {
-        readLines();
-        if (pid_ > 0) {
-            int status = 0;
-            const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-            if (done == pid_) {
-                pid_ = -1;
-                readLines();
-                state_.finished = true;
-                const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-                if (!ok) state_.error = lastWords_.empty() ? "the worker stopped" : lastWords_;
-                if (ok) state_.progress = 1;
-            }
-        }
-        return state_;
-    }
-
-private:
-    // "decider video: 40%" is progress; any other line is kept as the reason of a failure.
-    void readLines() {
-        char buffer[1024];
-        for (;;) {
-            const ssize_t n = fd_ >= 0 ? ::read(fd_, buffer, sizeof buffer) : 0;
-            if (n <= 0) break;
-            pending_.append(buffer, static_cast<std::size_t>(n));
-        }
-        for (std::size_t nl; (nl = pending_.find('\n')) != std::string::npos;) {
-            std::string line = pending_.substr(0, nl);
-            pending_.erase(0, nl + 1);
-            const std::string prefix = "decider video: ";
-            if (line.starts_with(prefix)) line.erase(0, prefix.size());
-            if (!line.empty() && line.back() == '%' && line.size() <= 4) {
-                state_.progress = std::atoi(line.c_str()) / 100.0;
-                continue;
-            }
-            if (!line.empty() && !line.starts_with("see ")) lastWords_ = line;
+VideoWorker::~VideoWorker() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
         }
     }
+    if (fd_ >= 0) ::close(fd_);
+}
 
-    pid_t pid_;
-    int fd_;
-    std::string pending_;
-    std::string lastWords_;
-    State state_;
-};
+decider::BackgroundVideo::State VideoWorker::poll() {
+    readLines();
+    if (pid_ > 0) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            pid_ = -1;
+            readLines();
+            state_.finished = true;
+            const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (!ok) state_.error = lastWords_.empty() ? "the worker stopped" : lastWords_;
+            if (ok) state_.progress = 1;
+        }
+    }
+    return state_;
+}
 
-}  // namespace
+decider::BackgroundVideo::State VideoWorker::next() {
+    if (pid_ > 0 && fd_ >= 0) {
+        pollfd p{fd_, POLLIN, 0};
+        while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+        }
+        // The pipe's end: the worker is gone or going; its status is what is left to wait for.
+        if ((p.revents & (POLLHUP | POLLERR)) && !(p.revents & POLLIN)) {
+            siginfo_t info{};
+            while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+            }
+        }
+    }
+    return poll();
+}
+
+void VideoWorker::readLines() {
+    char buffer[1024];
+    for (;;) {
+        const ssize_t n = fd_ >= 0 ? ::read(fd_, buffer, sizeof buffer) : 0;
+        if (n <= 0) break;
+        pending_.append(buffer, static_cast<std::size_t>(n));
+    }
+    for (std::size_t nl; (nl = pending_.find('\n')) != std::string::npos;) {
+        std::string line = pending_.substr(0, nl);
+        pending_.erase(0, nl + 1);
+        const std::string prefix = "decider video: ";
+        if (line.starts_with(prefix)) line.erase(0, prefix.size());
+        if (!line.empty() && line.back() == '%' && line.size() <= 4) {
+            state_.progress = std::atoi(line.c_str()) / 100.0;
+            continue;
+        }
+        if (!line.empty() && !line.starts_with("see ")) lastWords_ = line;
+    }
+}
 
 std::filesystem::path thisProgram() {
     std::error_code ec;
@@ -83,8 +86,8 @@ std::filesystem::path thisProgram() {
     return ec ? std::filesystem::path() : self;
 }
 
-std::unique_ptr<decider::BackgroundVideo> startVideoWorker(const std::filesystem::path& program,
-                                                           const decider::MatchVideoJob& job) {
+std::unique_ptr<VideoWorker> startVideoWorker(const std::filesystem::path& program,
+                                              const decider::MatchVideoJob& job) {
     if (program.empty()) return nullptr;
     std::vector<std::string> args = {program.string(), "video",
                                      "--mode",         std::to_string(job.mode),

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/match_video.h"
@@ -256,11 +255,8 @@ TEST(AppVideo, TheAppsWorkerRendersTheVideoAndADroppedOneLeavesNothing) {
         ASSERT_TRUE(worker);
         decider::BackgroundVideo::State state;
         std::vector<double> seen;
-        // The worker's own pace: polled until its process has ended.
-        while (!(state = worker->poll()).finished) {
+        while (!(state = worker->next()).finished)
             if (seen.empty() || seen.back() != state.progress) seen.push_back(state.progress);
-            std::this_thread::yield();
-        }
         EXPECT_EQ(state.error, "");
         EXPECT_EQ(state.progress, 1);
         EXPECT_GE(seen.size(), 3u) << "progress on the way";
@@ -283,7 +279,8 @@ TEST(AppVideo, TheAppsWorkerRendersTheVideoAndADroppedOneLeavesNothing) {
     auto refused = app::startVideoWorker(DECIDER_PROGRAM, job);
     ASSERT_TRUE(refused);
     decider::BackgroundVideo::State state;
-    while (!(state = refused->poll()).finished) std::this_thread::yield();
+    while (!(state = refused->next()).finished) {
+    }
     EXPECT_NE(state.error.find("--time"), std::string::npos) << state.error;
 }
 
