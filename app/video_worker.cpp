@@ -109,6 +109,9 @@ std::unique_ptr<VideoWorker> startVideoWorker(const std::filesystem::path& progr
         // Nothing else of the app's: its data folder's lock (an flock, which a child's copy
         // would hold on after the app quit), its store, its sound device.
         ::close_range(3, ~0U, 0);
+        // Behind the app's own frames: the app stays smooth while the video renders.
+        if (::nice(10) == -1) {
+        }
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
