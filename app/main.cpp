@@ -13,6 +13,8 @@
 #include "app/simulate_command.h"
 #include "app/tour/tour_command.h"
 #include "app/tournament_command.h"
+#include "app/video_command.h"
+#include "app/video_worker.h"
 #include "boot/command_line.h"
 #include "boot/game_app.h"
 #include "boot/stop_signals.h"
@@ -49,6 +51,10 @@ int runApp(const app::CommandLine& cl, std::uint64_t seed) {
     }
     if (cl.seed) decider::LevelManager::Instance()->SetNextMatchSeed(cl.seed);
     if (auto* platform = decider::Platform::Get()) platform->playMatchBatch = app::playMatchBatchInWorkers;
+    if (decider::PlatformServices* platform = decider::Platform::Get())
+        platform->startMatchVideo = [program = app::thisProgram()](const decider::MatchVideoJob& job) {
+            return app::startVideoWorker(program, job);
+        };
 
     if (headless) {
         eng::HeadlessOptions options;
@@ -121,6 +127,7 @@ int main(int argc, char** argv) {
     if (cl.command == "tour") return app::tour::runTourCommand(cl);
     if (cl.command == "events") return app::runEventsCommand(cl);
     if (cl.command == "tournament") return app::runTournamentCommand(cl);
+    if (cl.command == "video") return app::runVideoCommand(cl);
     if (!cl.command.empty()) {
         std::cerr << app::usageError("", "unknown command '" + cl.command + "'");
         return 2;

@@ -324,6 +324,19 @@ Commands:
       --runs R           play R tournaments of their own codes, drawn from --seed, and test
                          the titles per entrant position for uniformity (chi-square)
       --json             print the tournament (or the runs' figures) as one JSON object
+  video                  render the match of a code offscreen (countdown, match, goal banners,
+                         result popup) as an MP4 video (H.264, AAC) with the match's own sound
+      --mode N, --night  as for simulate
+      --seed CODE        the match code (required)
+      --time T           match time, as for simulate
+      --home NAME        slot 0, as for simulate; --away NAME: slot 1
+      --music TRACK      the music: a track's name or number in place of the match's own, or none
+      --swap             slots 0 and 1 exchanged, as "Swap and replay" plays them
+      --out FILE.mp4     the video to write (required; written beside it, then renamed into place)
+      --size WxH         picture size, even sides (default 720x1280)
+      --fps 30|60        frames per second (default 30)
+                         a progress bar is drawn on standard error when it is a terminal;
+                         --data-dir DIR plays DIR's participants without writing DIR
 
 Options (every command):
   --headless             no window and no sound device; tick as fast as possible

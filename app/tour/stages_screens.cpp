@@ -1,6 +1,7 @@
 // The tour's pictures of the loading and menu screens, the result popup and the pause,
 // settings and music popups, each reached the way a user would get there.
 #include <any>
+#include <memory>
 
 #include "app/tour/tour.h"
 #include "game/audio/AudioManager.h"
@@ -8,6 +9,7 @@
 #include "game/data/DataManager.h"
 #include "game/scenes/SceneController.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/screens/NotifyVideoProgress.h"
 #include "game/ui/screens/PopupComplete.h"
 #include "game/ui/screens/PopupMusic.h"
 #include "game/ui/screens/PopupOption.h"
@@ -50,6 +52,12 @@ void showResult(Context& c, int home, int away) {
     c.advance(1);
 }
 
+// A video being saved, held where it stands.
+struct HeldVideo : BackgroundVideo {
+    State state;
+    State poll() override { return state; }
+};
+
 void chooseTrack(Context& c, int track) {
     toMenu(c);
     DataManager::Instance()->SetMusicIndex(track);
@@ -71,6 +79,16 @@ std::vector<Stage> screenStages() {
         {"result_away_win.png", "The result popup: the second participant wins 2-3",
          [](Context& c) { showResult(c, 2, 3); }},
         {"result_draw.png", "The result popup: a 2-2 draw", [](Context& c) { showResult(c, 2, 2); }},
+        {"result_saving_video.png", "The result popup while its match is saved as a video, 40% done",
+         [](Context& c) {
+             showResult(c, 3, 1);
+             auto video = std::make_unique<HeldVideo>();
+             video->state.progress = 0.4;
+             UIManager::Instance()->ShowNotify<NotifyVideoProgress>({}, false);
+             if (auto* notice = UIManager::Instance()->GetExistNotify<NotifyVideoProgress>())
+                 notice->Follow(std::move(video), "Decider-Brazil-Argentina-EB92-DA32.mp4");
+             c.tick(2);
+         }},
         {"notify_toast.png",
          "The toast after Rate on the result popup (the packaged configuration names no store page), "
          "half-way down its slide",

@@ -8,7 +8,8 @@
 //   source->playOneShot(other, 0.5f);
 //
 // Devices: openAudioDevice (SDL_mixer, or silent when there is no sound device),
-// SimulatedAudioDevice (silent, timed by the world's clock) and RecordingAudioDevice (tests).
+// SimulatedAudioDevice (silent, timed by the world's clock), RecordingAudioDevice (tests) and
+// SoundTrackRecorder (keeps the files and moments of what played, for an offline mix).
 // Sound runs on unscaled time; a world at time scale 0 does not pause it.
 #pragma once
 
@@ -20,3 +21,4 @@
 #include "engine/audio/recording_audio_device.h"
 #include "engine/audio/sdl_mixer_device.h"
 #include "engine/audio/simulated_audio_device.h"
+#include "engine/audio/sound_track_recorder.h"

@@ -20,6 +20,11 @@ public:
     AudioSystem(World& world, std::unique_ptr<AudioDevice> device);
 
     AudioDevice& device() { return *device_; }
+    // Puts another device in place of this one (a recorder for an offline mix). Only before
+    // any clip is decoded or voice started: clips and voices belong to the device that made them.
+    void replaceDevice(std::unique_ptr<AudioDevice> device) {
+        if (device) device_ = std::move(device);
+    }
 
     Result<ClipRef> loadClip(const std::filesystem::path& path) { return loadClipFile(*device_, path); }
     Result<ClipRef> decodeClip(std::span<const std::byte> bytes, std::string name) {

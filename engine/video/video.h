@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/video/clip_player.h"
+#include "engine/video/sound_mix.h"
 #include "engine/video/video_decoder.h"
 #include "engine/video/video_encoder.h"
 #include "engine/video/video_info.h"

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/video/detail/ffmpeg_log.h"
 
@@ -60,6 +62,7 @@ struct VideoDecoder::Impl {
     mutable SwsContext* scaler = nullptr;
     mutable int scalerMatrix = -1;
     mutable bool scalerFullRange = false;
+    mutable std::vector<std::uint8_t> converted;  // image()'s padded rows
     bool hasFrame = false;
     const std::atomic<bool>* cancel = nullptr;
 
@@ -369,8 +372,9 @@ Result<Image> VideoDecoder::image(PixelSize size) const {
     int matrix = f.colorspace;
     if (matrix == AVCOL_SPC_UNSPECIFIED || matrix == AVCOL_SPC_RGB || matrix >= AVCOL_SPC_NB)
         matrix = f.height > 576 ? SWS_CS_ITU709 : SWS_CS_DEFAULT;
-    SwsContext* scaler = sws_getCachedContext(d.scaler, f.width, f.height, format, size.width, size.height,
-                                              AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    SwsContext* scaler =
+        sws_getCachedContext(d.scaler, f.width, f.height, format, size.width, size.height, AV_PIX_FMT_RGBA,
+                             SWS_BILINEAR | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
     if (!scaler) return d.fail("cannot convert the picture");
     if (scaler != d.scaler || matrix != d.scalerMatrix || fullRange != d.scalerFullRange) {
         d.scaler = scaler;
@@ -379,12 +383,20 @@ Result<Image> VideoDecoder::image(PixelSize size) const {
         sws_setColorspaceDetails(scaler, sws_getCoefficients(matrix), fullRange ? 1 : 0,
                                  sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
     }
-    Image out(size.width, size.height);
-    std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(out.pixels().data()), nullptr, nullptr,
-                               nullptr};
-    int strides[4] = {size.width * 4, 0, 0, 0};
+    // swscale's vector code writes whole blocks past a row's end: it draws into rows padded
+    // to 64 bytes, with a spare row, and the picture is copied out of them.
+    const std::size_t row = static_cast<std::size_t>(size.width) * 4;
+    const std::size_t padded = (row + 63) / 64 * 64;
+    d.converted.resize(padded * static_cast<std::size_t>(size.height + 1) + 64);
+    std::uint8_t* planes[4] = {d.converted.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {static_cast<int>(padded), 0, 0, 0};
     if (sws_scale(d.scaler, f.data, f.linesize, 0, f.height, planes, strides) != size.height)
         return d.fail("cannot convert the picture");
+    Image out(size.width, size.height);
+    auto* target = reinterpret_cast<std::uint8_t*>(out.pixels().data());
+    for (int y = 0; y < size.height; ++y)
+        std::memcpy(target + row * static_cast<std::size_t>(y),
+                    d.converted.data() + padded * static_cast<std::size_t>(y), row);
     return out;
 }
 

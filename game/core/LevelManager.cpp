@@ -76,6 +76,7 @@ void LevelManager::seedMatch() {
 
 void LevelManager::NewMatch() {
     matchOn = false;
+    DataManager::Instance()->SetSlotsSwapped(false);
     // A copy: setting up may end the tournament and its hooks with it.
     if (tournamentHooks && tournamentHooks->setUp)
         if (auto setUp = tournamentHooks->setUp; !setUp()) return;
@@ -158,8 +159,21 @@ void LevelManager::EndMatch() {
     if (BaseScene* scene = SceneController::Instance()->CurScene()) scene->EndMatch({});
 }
 
+void LevelManager::ReplaySwapped() {
+    if (InTournament()) return;
+    DataManager* data = DataManager::Instance();
+    const bool swap = !data->SlotsSwapped();
+    SetNextMatchSeed(matchSeed);
+    NewMatch();
+    data->SetSlotsSwapped(swap);
+    // The options popup was filled before the swap; it is left at once, as its play button does.
+    if (auto* options = UIManager::Instance()->GetExistPopup<PopupOption>(); options && !options->IsHided())
+        options->OnClickedPlayButton();
+}
+
 void LevelManager::BackToMenu() {
     matchOn = false;
+    DataManager::Instance()->SetSlotsSwapped(false);
     stopMusic();
     world().clock().setTimeScale(1);
     SceneController::Instance()->CleanScene();

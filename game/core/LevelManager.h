@@ -34,6 +34,10 @@ public:
     void BackToMenu();
     // From ReadyMatch to the result (pauses included); a match left early is no longer on.
     bool IsMatchOn() const { return matchOn; }
+    // The match just played again (its code, mode and time) with slots 0 and 1 exchanged for
+    // that match only, straight to its countdown; the stored order comes back when it is left
+    // (NewMatch, BackToMenu). Called on a swapped replay, it plays the original sides again.
+    void ReplaySwapped();
     // `frequency` is a chance in percent; OnComplete runs at the next tween update, never
     // during the call. A later call drops an earlier one that has not run yet.
     void ShowAdsAtChanging(int frequency, std::function<void()> OnComplete, bool isCustomAds = false);

@@ -17,6 +17,8 @@
 namespace decider {
 
 class SuggestVideoPlayer;
+class BackgroundVideo;
+struct MatchVideoJob;
 
 struct PlatformServices {
     eng::Folders folders;
@@ -41,6 +43,9 @@ struct PlatformServices {
                                                                   const std::vector<std::uint64_t>& seeds,
                                                                   const std::function<void()>& progress)>
         playMatchBatch;
+    // Starts rendering a match video in the background (a worker process); none when it could
+    // not start. Unset: videos cannot be saved in this run.
+    std::function<std::unique_ptr<BackgroundVideo>(const MatchVideoJob&)> startMatchVideo;
 };
 
 class Platform {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/storage/storage.h"
@@ -140,19 +141,23 @@ std::filesystem::path DataManager::CustomIconPath(int id) const {
 void DataManager::SaveUserData() {
     auto* s = saves();
     if (!s || !udmApp) return;
-    if (!kept_ || udmApp->Participants.size() < 2) {
+    if ((!kept_ && !slotsSwapped) || udmApp->Participants.size() < 2) {
         s->save(Constant::ES3_UDM_APP, *udmApp);
         return;
     }
     UDModelApp own = *udmApp;
-    own.Participants[0] = kept_->home;
-    own.Participants[1] = kept_->away;
-    own.IsNightMode = kept_->night;
+    if (slotsSwapped) std::swap(own.Participants[0], own.Participants[1]);
+    if (kept_) {
+        own.Participants[0] = kept_->home;
+        own.Participants[1] = kept_->away;
+        own.IsNightMode = kept_->night;
+    }
     s->save(Constant::ES3_UDM_APP, own);
 }
 
 void DataManager::PlayStandIns(const ParticipantItemModel& home, const ParticipantItemModel& away) {
     if (!udmApp || udmApp->Participants.size() < 2) return;
+    slotsSwapped = false;
     if (!kept_) kept_ = Kept{udmApp->Participants[0], udmApp->Participants[1], udmApp->IsNightMode};
     udmApp->Participants[0] = home;
     udmApp->Participants[1] = away;
@@ -161,10 +166,17 @@ void DataManager::PlayStandIns(const ParticipantItemModel& home, const Participa
 
 void DataManager::EndStandIns() {
     if (!kept_ || !udmApp || udmApp->Participants.size() < 2) return;
+    slotsSwapped = false;
     udmApp->Participants[0] = kept_->home;
     udmApp->Participants[1] = kept_->away;
     udmApp->IsNightMode = kept_->night;
     kept_.reset();
+}
+
+void DataManager::SetSlotsSwapped(bool swapped) {
+    if (swapped == slotsSwapped || !udmApp || udmApp->Participants.size() < 2) return;
+    std::swap(udmApp->Participants[0], udmApp->Participants[1]);
+    slotsSwapped = swapped;
 }
 
 bool DataManager::SaveUserListDefault() {

@@ -33,14 +33,19 @@ public:
     CatalogueRef UserListDefaultSO() const { return userListDefaultSO; }
     void SetUserListDefaultSO(CatalogueRef catalogue) { userListDefaultSO = std::move(catalogue); }
 
-    // Saves the user's data; with stand-ins on, the user's own two participants and night mode
-    // are what is saved.
+    // Saves the user's data as the user chose it: with stand-ins on, the user's own two
+    // participants and night mode; with the slots swapped, their stored order.
     void SaveUserData();
     // A tournament match plays its two entrants in slots 0 and 1, in the day arena, without
-    // touching what the user chose: EndStandIns puts the user's two and night mode back.
+    // touching what the user chose: EndStandIns puts the user's two and night mode back. Both
+    // drop a swap of the slots.
     void PlayStandIns(const ParticipantItemModel& home, const ParticipantItemModel& away);
     void EndStandIns();
     bool HasStandIns() const { return kept_.has_value(); }
+    // Slots 0 and 1 exchanged in memory for one match (a replay with sides swapped); the store
+    // keeps its order. False puts the stored order back. Nothing without two participants.
+    void SetSlotsSwapped(bool swapped);
+    bool SlotsSwapped() const { return slotsSwapped; }
     // False (logged by the store) when the catalogue could not be written.
     bool SaveUserListDefault();
 
@@ -73,6 +78,7 @@ private:
     eng::SaveFiles* saves() const;
 
     std::optional<UDModelApp> udmApp;
+    bool slotsSwapped = false;
     CatalogueRef userListDefaultSO;
     std::filesystem::path persistentDataPath;
     bool appended_ = false;

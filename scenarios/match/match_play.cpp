@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "boot/game_app.h"
+#include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/image/image.h"
 #include "engine/physics/physics.h"
@@ -236,6 +237,9 @@ std::unique_ptr<MatchSession> MatchSession::open(const MatchRequest& request, Ma
         auto created = app::GameApp::create(cl, request.seed, true);
         if (!created) return fail(MatchError::Kind::Failed, created.error().message);
         parts.game = std::move(created.value());
+        if (request.audioDevice)
+            if (auto* audio = parts.game->world().system<eng::AudioSystem>())
+                audio->replaceDevice(request.audioDevice(parts.game->world().clock()));
         if (auto booted = parts.game->boot(); !booted)
             return fail(MatchError::Kind::Failed, "boot failed: " + booted.error().message);
         if (request.screenshot || request.renderEvery > 0) {

@@ -4,9 +4,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace eng {
+class AudioDevice;
+class Clock;
+}  // namespace eng
 
 namespace scenarios {
 
@@ -37,6 +43,9 @@ struct MatchRequest {
     bool dev = false;
     // A golden-goal period: the match ends at its first goal.
     bool goldenGoal = false;
+    // The sound device of a session's app (the silent one when unset), made before the app
+    // loads its clips, on the app's clock.
+    std::function<std::unique_ptr<eng::AudioDevice>(const eng::Clock&)> audioDevice;
 };
 
 struct MatchGoal {

@@ -6,6 +6,7 @@
 #include "game/ui/screens/NotifyCounter.h"
 #include "game/ui/screens/NotifyRate.h"
 #include "game/ui/screens/NotifyToast.h"
+#include "game/ui/screens/NotifyVideoProgress.h"
 #include "game/ui/screens/RateStartItem.h"
 
 namespace decider {
@@ -35,6 +36,9 @@ void RegisterNoticeComponents(eng::ComponentRegistry& registry) {
         .field("imgIcon", &RateStartItem::imgIcon)
         .field("clNormal", &RateStartItem::clNormal)
         .field("clRate", &RateStartItem::clRate);
+    AddUIElement<NotifyVideoProgress>(registry, "NotifyVideoProgress")
+        .field("tmpMsg", &NotifyVideoProgress::tmpMsg)
+        .field("gBar", &NotifyVideoProgress::gBar);
 }
 
 }  // namespace decider

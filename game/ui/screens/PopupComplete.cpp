@@ -1,15 +1,21 @@
 #include "game/ui/screens/PopupComplete.h"
 
 #include <any>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 
+#include "engine/device/user_folders.h"
 #include "game/ads/SAdsManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Platform.h"
 #include "game/data/DataManager.h"
 #include "game/sdk/core/SManager.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/screens/NativeFeedback.h"
 #include "game/ui/screens/NotifyToast.h"
+#include "game/ui/screens/NotifyVideoProgress.h"
 
 namespace decider {
 namespace {
@@ -31,6 +37,8 @@ void PopupComplete::Init() {
     BindClick(btnShare, &PopupComplete::OnClickedShareButton);
     BindClick(btnRate, &PopupComplete::OnClickedRateButton);
     BindClick(btnMore, &PopupComplete::OnClickedMoreButton);
+    BindClick(btnSwap, &PopupComplete::OnClickedSwapButton);
+    BindClick(btnSaveVideo, &PopupComplete::OnClickedSaveVideoButton);
 }
 
 void PopupComplete::Show(const BusValue& data) {
@@ -60,6 +68,9 @@ void PopupComplete::Show(const BusValue& data) {
                 if (ParticipantInfo* view = participants[i].get()) view->InitData(app->Participants[i]);
         }
     }
+    // A tournament's next match is its own; a swapped replay would play that one instead.
+    if (eng::ui::Button* swap = btnSwap.get())
+        swap->object().setActive(!LevelManager::Instance()->InTournament());
     LevelManager::Instance()->ActiveVibrate(VibrateType::Bigo);
 }
 
@@ -89,6 +100,59 @@ void PopupComplete::OnClickedRateButton() {
 
 void PopupComplete::OnClickedMoreButton() {
     ShowNativeFeedback(LevelManager::Instance()->OnMoreButton(), NativeTarget::StorePage);
+}
+
+void PopupComplete::OnClickedSwapButton() {
+    Hide();
+    LevelManager::Instance()->ReplaySwapped();
+}
+
+void PopupComplete::OnClickedSaveVideoButton() {
+    UIManager* ui = UIManager::Instance();
+    PlatformServices* platform = Platform::Get();
+    if (!platform || !platform->startMatchVideo) {
+        ui->ShowToastMessage("Videos cannot be saved in this run");
+        return;
+    }
+    if (auto* notice = ui->GetExistNotify<NotifyVideoProgress>(); notice && notice->Busy()) {
+        ui->ShowToastMessage("A video is being saved already");
+        return;
+    }
+    const std::optional<std::filesystem::path> folder = eng::userFolder(eng::UserFolder::Videos);
+    if (!folder) {
+        ui->ShowToastMessage("No videos folder: make ~/Videos to save videos");
+        return;
+    }
+    LevelManager* level = LevelManager::Instance();
+    DataManager* data = DataManager::Instance();
+    UDModelApp* app = data->UdmApp();
+    if (!app || app->Participants.size() < 2 || level->MatchId < 1) return;
+    // The names as the match played them (a swapped replay's sides).
+    const std::string code = LevelManager::MatchCode(level->MatchSeed());
+    const std::string home = app->Participants[0].Name, away = app->Participants[1].Name;
+    const std::optional<std::filesystem::path> file =
+        eng::claimNewFile(*folder, [&](int n) { return MatchVideoFileName(home, away, code, n); });
+    if (!file) {
+        ui->ShowToastMessage("Cannot write a video in " + folder->string());
+        return;
+    }
+    MatchVideoJob job;
+    job.mode = level->MatchId;
+    job.night = level->MatchId == 1 && app->IsNightMode;
+    job.seed = level->MatchSeed();
+    job.time = level->MatchTime();
+    job.swapped = data->SlotsSwapped();
+    job.dataDir = platform->folders.data;
+    job.out = *file;
+    std::unique_ptr<BackgroundVideo> started = platform->startMatchVideo(job);
+    if (!started) {
+        std::error_code ec;
+        std::filesystem::remove(*file, ec);
+        ui->ShowToastMessage("The video could not be started");
+        return;
+    }
+    ui->ShowNotify<NotifyVideoProgress>({}, false);
+    if (auto* notice = ui->GetExistNotify<NotifyVideoProgress>()) notice->Follow(std::move(started), *file);
 }
 
 bool PopupComplete::OnBackPressed() {

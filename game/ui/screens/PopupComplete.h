@@ -1,7 +1,8 @@
 // The popup that closes every match: both scores, the match time, both participants and one
 // mark saying who won or that it was a draw; play again, home, share, rate and more apps.
 // The scene shows it with its scoreboard (a MatchInfo*) as the parameter. It also shows the
-// match's code, which replays the match with the same mode, slots and time.
+// match's code, which replays the match with the same mode, slots and time; "Swap and replay"
+// plays it again at once with the two slots exchanged; "Save video" renders it as a video.
 #pragma once
 
 #include <vector>
@@ -27,6 +28,7 @@ public:
     eng::Handle<eng::Object> gWin_1, gWin_2, gDraw;
     std::vector<eng::Handle<ParticipantInfo>> participants;
     eng::Handle<eng::ui::Button> btnPlay, btnHome, btnShare, btnRate, btnMore;
+    eng::Handle<eng::ui::Button> btnSwap, btnSaveVideo;
 
     void Init() override;
     // Fills everything from a MatchInfo*; anything else leaves it as it was. Always asks for
@@ -40,6 +42,12 @@ public:
     void OnClickedShareButton();
     void OnClickedRateButton();
     void OnClickedMoreButton();
+    // The same code, game and time with slots 0 and 1 exchanged for that match only.
+    void OnClickedSwapButton();
+    // The match just played rendered as a video in the background, into the user's videos
+    // folder as Decider-<home>-<away>-<code>.mp4 (never over a file already there); the popup
+    // stays open. Every refusal is a toast.
+    void OnClickedSaveVideoButton();
 
     // The scoreboard and the scores of the last filled showing (the simulate command reads them).
     eng::Handle<MatchInfo> matchInfo;

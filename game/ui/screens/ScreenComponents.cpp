@@ -39,7 +39,9 @@ void RegisterScreenComponents(eng::ComponentRegistry& registry) {
         .field("btnHome", &PopupComplete::btnHome)
         .field("btnShare", &PopupComplete::btnShare)
         .field("btnRate", &PopupComplete::btnRate)
-        .field("btnMore", &PopupComplete::btnMore);
+        .field("btnMore", &PopupComplete::btnMore)
+        .field("btnSwap", &PopupComplete::btnSwap)
+        .field("btnSaveVideo", &PopupComplete::btnSaveVideo);
 
     AddUIElement<PopupPause>(registry, PopupPause::kClassName)
         .field("tgVibrate", &PopupPause::tgVibrate)

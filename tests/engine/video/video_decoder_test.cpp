@@ -108,6 +108,24 @@ TEST_F(VideoDecoderTest, SeeksToTheFrameShownAtATime) {
     }
 }
 
+// Widths whose rows are no whole number of swscale's blocks: it writes blocks past a row's end,
+// which past the picture's last row is someone else's memory (the sanitizer build sees it).
+TEST_F(VideoDecoderTest, PicturesOfAnyWidthStayInsideTheirPixels) {
+    const std::filesystem::path wide = folder_ / "wide.mp4";
+    video_test::writeClip(wide, {.width = 360, .height = 320, .framesPerColour = 1, .colours = {kRed}});
+    for (const auto& [path, size] :
+         {std::pair{wide, eng::PixelSize{360, 320}}, std::pair{wide, eng::PixelSize{90, 7}},
+          std::pair{clip_, eng::PixelSize{333, 3}}, std::pair{clip_, eng::PixelSize{1, 1}}}) {
+        auto decoder = VideoDecoder::open(path);
+        ASSERT_TRUE(decoder);
+        ASSERT_TRUE((*decoder)->decodeNext());
+        auto image = (*decoder)->image(size);
+        ASSERT_TRUE(image) << size.width;
+        EXPECT_EQ(image->width(), size.width);
+        EXPECT_TRUE(near(image->at(size.width - 1, size.height - 1), kRed)) << size.width;
+    }
+}
+
 TEST_F(VideoDecoderTest, RefusesClipsOutsideTheLimits) {
     struct Case {
         const char* name;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/ads/SAdsManager.h"
+#include "game/data/DataJson.h"
 #include "game/sdk/config/SDataManager.h"
 #include "game/sdk/core/SManager.h"
 #include "game/ui/screens/PopupComplete.h"
@@ -217,6 +218,73 @@ TEST(PopupComplete, ShowsTheCodeOfTheMatchJustPlayedAndTheCodeReplaysIt) {
     const testing::PlayedMatch replayed = testing::PlayMatch(again, replay);
     ASSERT_TRUE(replayed.ended);
     EXPECT_EQ(replayed.goals, goals);
+}
+
+// Ticks on until the result popup is up again.
+bool TickToTheResult(ScreensTestApp& t) {
+    for (int i = 0; i < 60 * 60; ++i) {
+        auto* result = t.a.ui().GetExistPopup<PopupComplete>();
+        if (result && !result->IsHided()) return true;
+        t.a.tick();
+    }
+    return false;
+}
+
+std::vector<std::string> StoredNames(ScreensTestApp& t) {
+    auto stored = t.a.app.store->saveFiles().load<UDModelApp>("ES3_UDM_APP");
+    std::vector<std::string> names;
+    if (stored)
+        for (const auto& p : stored->Participants) names.push_back(p.Name);
+    return names;
+}
+
+// The same code, game and time with the slots exchanged, at once; the store keeps its order
+// through saves during the swapped match, and leaving it (play again, home) brings it back.
+TEST(PopupComplete, SwapAndReplayExchangesTheSlotsForThatMatchOnly) {
+    ScreensTestApp t;
+    t.ToMenu();
+    t.data().UdmApp()->Time = 20;
+    t.data().SaveUserData();
+    ASSERT_TRUE(t.Tap(t.menu(), "Wrapper/Modes/Mode1"));
+    PlayToTheResult(t);
+    auto* p = t.a.ui().GetExistPopup<PopupComplete>();
+    ASSERT_NE(p, nullptr);
+    const std::string code = t.TextAt(*p, "Panel/Code");
+    const std::string home = t.data().UdmApp()->Participants[0].Name,
+                      away = t.data().UdmApp()->Participants[1].Name;
+    ASSERT_NE(home, away);
+    const std::vector<std::string> stored{home, away};
+    ASSERT_EQ(StoredNames(t), stored);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "swapped" : "swapped back");
+        ASSERT_TRUE(t.Tap(p, "Panel/BtnSwap"));
+        EXPECT_TRUE(p->IsHided());
+        EXPECT_TRUE(t.a.ui().GetExistPopup<PopupOption>()->IsHided()) << "straight to the countdown";
+        EXPECT_EQ(t.level().MatchId, 1);
+        EXPECT_EQ(t.level().MatchTime(), 20);
+        const bool swapped = round == 0;
+        EXPECT_EQ(t.data().UdmApp()->Participants[0].Name, swapped ? away : home);
+        t.data().SaveUserData();  // an edit during the replay saves the stored order
+        EXPECT_EQ(StoredNames(t), stored);
+        ASSERT_TRUE(TickToTheResult(t));
+        EXPECT_EQ(t.TextAt(*p, "Panel/Code"), code);
+        EXPECT_EQ(t.TextAt(*p, "Panel/Result/Home/Name"), swapped ? away : home);
+        EXPECT_EQ(t.TextAt(*p, "Panel/Result/Away/Name"), swapped ? home : away);
+    }
+
+    ASSERT_TRUE(t.Tap(p, "Panel/BtnSwap"));
+    ASSERT_TRUE(TickToTheResult(t));
+    ASSERT_TRUE(t.Tap(p, "Panel/BtnPlay"));
+    EXPECT_EQ(t.data().UdmApp()->Participants[0].Name, home) << "play again: the stored sides";
+    EXPECT_FALSE(t.a.ui().GetExistPopup<PopupOption>()->IsHided());
+    EXPECT_NE(t.level().MatchSeed(), SeedOf(code));
+
+    PlayToTheResult(t);
+    ASSERT_TRUE(t.Tap(p, "Panel/BtnSwap"));
+    t.level().BackToMenu();  // left early, as the pause popup's home does
+    EXPECT_EQ(t.data().UdmApp()->Participants[0].Name, home);
+    EXPECT_EQ(StoredNames(t), stored);
 }
 
 }  // namespace
