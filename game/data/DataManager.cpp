@@ -157,7 +157,7 @@ void DataManager::SaveUserData() {
 
 void DataManager::PlayStandIns(const ParticipantItemModel& home, const ParticipantItemModel& away) {
     if (!udmApp || udmApp->Participants.size() < 2) return;
-    slotsSwapped = false;
+    SetSlotsSwapped(false);  // the user's own order is what is kept
     if (!kept_) kept_ = Kept{udmApp->Participants[0], udmApp->Participants[1], udmApp->IsNightMode};
     udmApp->Participants[0] = home;
     udmApp->Participants[1] = away;
@@ -166,7 +166,7 @@ void DataManager::PlayStandIns(const ParticipantItemModel& home, const Participa
 
 void DataManager::EndStandIns() {
     if (!kept_ || !udmApp || udmApp->Participants.size() < 2) return;
-    slotsSwapped = false;
+    slotsSwapped = false;  // a swap of the stand-ins ends with them
     udmApp->Participants[0] = kept_->home;
     udmApp->Participants[1] = kept_->away;
     udmApp->IsNightMode = kept_->night;

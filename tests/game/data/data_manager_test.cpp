@@ -136,6 +136,40 @@ TEST(DataManager, FirstRunWritesDefaultsAndASecondRunOnlyReads) {
     EXPECT_EQ(dm->UdmApp()->Participants[0].DefaultItem()->Name, "Brazil");
 }
 
+// Whatever a match plays in the slots (a swapped replay, a tournament's entrants, both), what is
+// saved is the user's own two in their own order, and they are back once it is over.
+TEST(DataManager, SwapsAndStandInsNeverReachTheStore) {
+    const auto folder = testing::freshFolder("slots");
+    TestApp app(folder);
+    DataManager* dm = boot(app);
+    const auto names = [&](const UDModelApp& m) {
+        return m.Participants[0].Name + "," + m.Participants[1].Name;
+    };
+    const auto stored = [&] {
+        auto saved = app.store->saveFiles().load<UDModelApp>(Constant::ES3_UDM_APP);
+        return saved ? names(*saved) : std::string("none");
+    };
+    const std::string own = names(*dm->UdmApp());
+    ParticipantItemModel ada = dm->UdmApp()->Participants[0], grace = dm->UdmApp()->Participants[1];
+    ada.Name = "Ada";
+    grace.Name = "Grace";
+
+    dm->SetSlotsSwapped(true);
+    dm->SaveUserData();
+    EXPECT_EQ(stored(), own);
+    dm->PlayStandIns(ada, grace);
+    EXPECT_EQ(names(*dm->UdmApp()), "Ada,Grace");
+    dm->SetSlotsSwapped(true);
+    EXPECT_EQ(names(*dm->UdmApp()), "Grace,Ada");
+    dm->SaveUserData();
+    EXPECT_EQ(stored(), own) << "a swap of stand-ins saves the user's own";
+    dm->EndStandIns();
+    EXPECT_FALSE(dm->SlotsSwapped()) << "the swap went with the stand-ins";
+    EXPECT_EQ(names(*dm->UdmApp()), own);
+    dm->SetSlotsSwapped(false);
+    EXPECT_EQ(names(*dm->UdmApp()), own) << "nothing left to swap back";
+}
+
 TEST(DataManager, SixIconsLoadAtOnceSevenOneTickLater) {
     for (int entries : {6, 7}) {
         SCOPED_TRACE(entries);
