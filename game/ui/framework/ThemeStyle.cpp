@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/render/picture_key.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_build.h"
 #include "game/ui/framework/Theme.h"
@@ -27,6 +28,11 @@ public:
         setColor({own.r, own.g, own.b, own.a * follow});
         eng::ui::Image::paint(context);
         setColor(own);
+    }
+    std::optional<std::uint64_t> pictureKey(const eng::ui::UiNode& node) const override {
+        const eng::ui::Graphic* b = body.get();
+        const float follow = b && b->enabled() ? b->drawColor().a : 1.0f;
+        return eng::PictureKey(imageKey(node)).add(follow).value();
     }
 };
 
