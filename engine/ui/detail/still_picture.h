@@ -33,7 +33,7 @@ class StillPicture {
 public:
     // A graphic holds still this long before it is kept (the texture and text caches settle
     // on what two or three frames ask for), doubled for each change it made.
-    static constexpr int kStillFrames = 4;
+    static constexpr int kStillFrames = 3;
     static constexpr int kSettleFrames = 30;
     // Kept only when the graphics cover this much of the screen: a copy of the whole screen
     // costs about as much as blending half of it.
