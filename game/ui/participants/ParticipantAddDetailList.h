@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/list_view.h"
 #include "game/data/DataModel.h"
+#include "game/ui/participants/IconsAtSize.h"
 
 namespace decider {
 
@@ -26,6 +27,8 @@ struct ParticipantAddDetailRowItemModel {
 // Cuts `items`, in order, into rows of five; the last row holds the rest.
 std::vector<ParticipantAddDetailRowItemModel> MakeRows(const std::vector<ItemRef>& items);
 
+class ParticipantAddDetailListController;
+
 class ParticipantAddDetailItemView : public eng::Component {
 public:
     const char* typeName() const override { return "ParticipantAddDetailItemView"; }
@@ -37,7 +40,8 @@ public:
     eng::Handle<eng::ui::Button> btnRemove;
     float defaultSize = 0;
 
-    void SetData(const ItemRef& v);
+    // With `grid`, the icon is drawn from a copy at the size it is shown once there is one.
+    void SetData(const ItemRef& v, ParticipantAddDetailListController* grid = nullptr);
     void SetSelect(bool on);
 
     const ItemRef& Data() const { return data; }
@@ -60,6 +64,9 @@ public:
 
     void SetData(const ParticipantAddDetailRowItemModel& row);
     void ClearAllSelectItem();
+
+    // Controller-set: where the slots' icons at their shown size come from.
+    ParticipantAddDetailListController* grid = nullptr;
     const ParticipantAddDetailRowItemModel& Data() const { return data; }
 
 private:
@@ -79,6 +86,15 @@ public:
     void Clear();
     void JumpToIndex(int idx);
     std::vector<ParticipantAddDetailRowItemView*> ActiveRows() const;
+    // The icons at their shown size, shared by every cell.
+    const IconsAtSize& Icons() const { return icons; }
+    // The icon to show now for `item` in `slot`: its copy at the shown size, or the entry's
+    // own until a later tick has made the copy and put it in (a few each tick, so that
+    // opening the grid does not wait for them).
+    eng::Sprite IconFor(ParticipantAddDetailItemView& slot, const ItemRef& item, const eng::Sprite& icon);
+    // Copies made each tick, for the cells in view first, then for the rows next to them.
+    static constexpr int kIconsPerTick = 5;
+    static constexpr int kRowsAhead = 2;
     const std::vector<ParticipantAddDetailRowItemModel>& Data() const { return _data; }
 
     int numberOfCells(eng::ui::ListView& list) override;
@@ -88,10 +104,21 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
+    void onTick(float dt) override;
 
 private:
     void Attach();
+    float CanvasScale() const;
     std::vector<ParticipantAddDetailRowItemModel> _data;
+    IconsAtSize icons;
+    void MakeIcons();
+    float filledAtScale = 0;  // the canvas scale the cells in view were filled for
+    struct WantedIcon {
+        eng::Handle<ParticipantAddDetailItemView> slot;
+        ItemRef item;
+        eng::PixelSize size;
+    };
+    std::vector<WantedIcon> wanted;
 };
 
 }  // namespace decider
