@@ -149,7 +149,8 @@ void ParticipantAddDetailListController::MakeIcons() {
     }
     // Then the rows just out of view, so that scrolling finds their icons made.
     eng::ui::ListView* list = masterScroller.get();
-    if (budget <= 0 || !list || filledAtScale == 0) return;
+    if (budget < kIconsPerTick || !list || filledAtScale == 0) return;
+    budget = kIconsAheadPerTick;
     const std::vector<ParticipantAddDetailRowItemView*> rows = ActiveRows();
     if (rows.empty() || rows.front()->Items.empty()) return;
     const ParticipantAddDetailItemView* sample = rows.front()->Items.front().get();

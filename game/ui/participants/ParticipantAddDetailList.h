@@ -92,8 +92,11 @@ public:
     // own until a later tick has made the copy and put it in (a few each tick, so that
     // opening the grid does not wait for them).
     eng::Sprite IconFor(ParticipantAddDetailItemView& slot, const ItemRef& item, const eng::Sprite& icon);
-    // Copies made each tick, for the cells in view first, then for the rows next to them.
+    // Copies made in a tick for the cells in view (drawn stretched until then); when none is
+    // waiting, for the rows next to them, fewer, so that steady scrolling finds them made
+    // without a tick that decodes a row at once.
     static constexpr int kIconsPerTick = 5;
+    static constexpr int kIconsAheadPerTick = 2;
     static constexpr int kRowsAhead = 2;
     const std::vector<ParticipantAddDetailRowItemModel>& Data() const { return _data; }
 
