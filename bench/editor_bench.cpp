@@ -68,6 +68,9 @@ struct App {
         LevelManager::Instance()->MatchId = 1;
         LevelManager::Instance()->NewMatch();
         tick(2);
+        // The options popup has been on screen for a moment: its first frames are not what
+        // the benchmarks measure.
+        for (int i = 0; i < 4; ++i) frame();
     }
     ~App() {
         game.reset();
