@@ -81,7 +81,10 @@ std::size_t StillPicture::begin(RenderTarget& target, std::optional<std::uint64_
         std::equal(shown_.begin(), shown_.end(), seen_.begin(),
                    [](std::uint64_t key, const Seen& s) { return key == s.key; }))
         count = shown_.size();
-    if (stable > count && (refused_.expired() || !sameOwner(refused_, target.lifeToken()))) {
+    // A picture belongs to the first target that keeps one, while it lives: a capture into
+    // another target now and then paints whole rather than take it away.
+    const bool ours = !texture_ || owner_.expired() || sameOwner(owner_, target.lifeToken());
+    if (stable > count && ours && (refused_.expired() || !sameOwner(refused_, target.lifeToken()))) {
         float area = 0;
         for (std::size_t i = 0; i < stable; ++i) area += pixelArea(entries[i].node);
         if (area >= kMinScreens * static_cast<float>(size.width) * static_cast<float>(size.height)) {

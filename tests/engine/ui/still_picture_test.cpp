@@ -69,6 +69,12 @@ TEST_F(StillPictureTest, ASteadyPopupIsKeptOnceAndFramesOverItMatchFramesPainted
     EXPECT_EQ(canvas->stillPictureBuilds(), 1);
     const eng::Image kept = frame();
     EXPECT_TRUE(matchesWhole(kept));
+    // A change is painted live over a picture of what lies before it (the dim), then kept
+    // again once it has held still for a while.
+    panel->setColor({0.5f, 0.8f, 1, 1});
+    for (int i = 0; i < 100; ++i) frame();
+    EXPECT_EQ(canvas->stillPictureBuilds(), 3);
+    EXPECT_TRUE(matchesWhole(frame()));
 }
 
 TEST_F(StillPictureTest, AChangeToAKeptGraphicShowsInTheVeryNextFrame) {
@@ -101,12 +107,9 @@ TEST_F(StillPictureTest, AChangeToAKeptGraphicShowsInTheVeryNextFrame) {
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
         for (int i = 0; i < 12; ++i) frame();
-        const int builds = canvas->stillPictureBuilds();
         change();
         EXPECT_TRUE(matchesWhole(frame()));
-        // And it settles into a new picture.
         for (int i = 0; i < 100; ++i) frame();
-        EXPECT_GT(canvas->stillPictureBuilds(), builds);
         EXPECT_TRUE(matchesWhole(frame()));
     }
 }
@@ -124,11 +127,12 @@ TEST_F(StillPictureTest, NothingIsKeptOverAMovingSceneOrAtAnotherSize) {
     world.destroy(o);
     for (int i = 0; i < 12; ++i) frame();
     EXPECT_EQ(canvas->stillPictureBuilds(), 1);
-    // A capture at another size paints whole and is laid out for its own size.
+    // Captures into other targets paint whole, at their own size, and leave the picture be.
     auto other = renderer.renderToImage({270, 480});
     ASSERT_TRUE(other.has_value());
     EXPECT_EQ(other->width(), 270);
-    EXPECT_TRUE(matchesWhole(frame()));
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(matchesWhole(frame()));
+    EXPECT_EQ(canvas->stillPictureBuilds(), 1);
 }
 
 }  // namespace
