@@ -115,6 +115,7 @@ void ParticipantAddDetailListController::onTick(float) {
     if (filledAtScale != 0 && CanvasScale() != filledAtScale) {
         icons.Clear();
         wanted.clear();
+        aheadDoneAt.reset();
         if (eng::ui::ListView* l = masterScroller.get()) l->refreshActiveCells();
         filledAtScale = CanvasScale();
     }
@@ -150,6 +151,8 @@ void ParticipantAddDetailListController::MakeIcons() {
     // Then the rows just out of view, so that scrolling finds their icons made.
     eng::ui::ListView* list = masterScroller.get();
     if (budget < kIconsPerTick || !list || filledAtScale == 0) return;
+    // Nothing left to make around a view that has not moved: a resting grid costs nothing.
+    if (aheadDoneAt && *aheadDoneAt == list->scrollPosition()) return;
     budget = kIconsAheadPerTick;
     const std::vector<ParticipantAddDetailRowItemView*> rows = ActiveRows();
     if (rows.empty() || rows.front()->Items.empty()) return;
@@ -173,6 +176,7 @@ void ParticipantAddDetailListController::MakeIcons() {
                 --budget;
             }
         }
+    aheadDoneAt = list->scrollPosition();
 }
 
 void ParticipantAddDetailListController::Attach() {
@@ -182,6 +186,7 @@ void ParticipantAddDetailListController::Attach() {
 
 void ParticipantAddDetailListController::LoadData(std::vector<ParticipantAddDetailRowItemModel> list) {
     _data = std::move(list);
+    aheadDoneAt.reset();
     Attach();
     if (eng::ui::ListView* l = masterScroller.get()) l->reloadData();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,7 @@ private:
         eng::PixelSize size;
     };
     std::vector<WantedIcon> wanted;
+    std::optional<float> aheadDoneAt;  // the scroll position whose rows ahead are all made
 };
 
 }  // namespace decider
