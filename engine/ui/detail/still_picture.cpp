@@ -59,8 +59,11 @@ std::size_t StillPicture::begin(RenderTarget& target, std::optional<std::uint64_
             for (const Seen& s : lastSeen_)
                 if (s.graphic == e.graphic) before = &s;
         if (before) {
-            now.still = before->key == *key ? before->still + 1 : 1;
-            now.changes = before->changes + (before->key == *key ? 0 : 1);
+            const bool same = before->key == *key;
+            now.still = same ? before->still + 1 : 1;
+            // A run of changes frame after frame (a fade, a press) counts once: only a change
+            // after holding still makes the graphic wait longer.
+            now.changes = before->changes + (!same && before->still >= kStillFrames ? 1 : 0);
         }
         seen_.push_back(now);
     }

@@ -32,7 +32,8 @@ inline void addNode(PictureKey& key, const UiNode& node) {
 class StillPicture {
 public:
     // A graphic holds still this long before it is kept (the texture and text caches settle
-    // on what two or three frames ask for), doubled for each change it made.
+    // on what two or three frames ask for); one that changed again after holding still (a
+    // pulse) waits kSettleFrames, doubled for each such change.
     static constexpr int kStillFrames = 3;
     static constexpr int kSettleFrames = 30;
     // Kept only when the graphics cover this much of the screen: a copy of the whole screen

@@ -114,6 +114,26 @@ TEST_F(StillPictureTest, AChangeToAKeptGraphicShowsInTheVeryNextFrame) {
     }
 }
 
+TEST_F(StillPictureTest, APopupThatFadedInIsKeptAtOnceAndAPulseStaysOut) {
+    auto* group = panel->object().addComponent<eng::ui::CanvasGroup>();
+    for (int i = 1; i <= 20; ++i) {
+        group->setAlpha(static_cast<float>(i) / 20);
+        frame();
+    }
+    // The dim was kept during the fade; the panel joins it a few frames after.
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(canvas->stillPictureBuilds(), 2);
+    EXPECT_TRUE(matchesWhole(frame()));
+    // A title that blinks every eight frames would remake the picture each time: it stays
+    // out after a few blinks.
+    for (int i = 0; i < 400; ++i) {
+        if (i % 8 == 0) title->setColor(i % 16 == 0 ? eng::Color{1, 0, 0, 1} : eng::Color{0, 0, 0, 1});
+        frame();
+    }
+    EXPECT_LE(canvas->stillPictureBuilds(), 8);
+    EXPECT_TRUE(matchesWhole(frame()));
+}
+
 TEST_F(StillPictureTest, NothingIsKeptOverAMovingSceneOrAtAnotherSize) {
     // A world renderable without a key: what lies under the canvas may move.
     struct Moving : eng::Renderable {
