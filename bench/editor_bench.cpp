@@ -6,7 +6,9 @@
 // BM_EditorScrollFlags: the flags' grid scrolled from top to bottom, one step a frame (about
 // two seconds of scrolling at 60 fps); each iteration is one frame (a tick and an offscreen
 // draw); p99_ms is the 99th percentile frame. icon_textures / icon_texture_MB: the distinct
-// textures the grid's cells drew and their pixels; cells: the row cells ever made.
+// textures the grid's cells drew and their pixels (the flags' own for a few frames, then their
+// copies at the shown size); icon_copy_MB: the copies the grid made; flag_source_MB: the flags'
+// own pictures decoded so far; cells: the row cells ever made.
 // BM_PhotoPipeline4000x3000: a 4000 x 3000 JPEG from the gallery's answer to the icon in the
 // grid: decode to at most 1024, the crop, the 128 x 128 icon written, the catalogue saved and
 // the grid rebuilt, and the frame that shows it; decode_ms and ok_to_grid_ms split it.
@@ -66,6 +68,9 @@ struct App {
         LevelManager::Instance()->MatchId = 1;
         LevelManager::Instance()->NewMatch();
         tick(2);
+        // The options popup has been on screen for a moment: its first frames are not what
+        // the benchmarks measure.
+        for (int i = 0; i < 4; ++i) frame();
     }
     ~App() {
         game.reset();
@@ -152,6 +157,14 @@ void BM_EditorScrollFlags(benchmark::State& state) {
     state.counters["p50_ms"] = percentile(frames, 0.50);
     state.counters["icon_textures"] = static_cast<double>(textures.size());
     state.counters["icon_texture_MB"] = bytes / (1024.0 * 1024.0);
+    state.counters["icon_copy_MB"] =
+        static_cast<double>(e->detailListController->Icons().Bytes()) / (1024.0 * 1024.0);
+    double sources = 0;
+    for (const ParticipantAddDetailRowItemModel& row : e->detailListController->Data())
+        for (const ItemRef& item : row.Items)
+            if (item && item->sprIcon && item->sprIcon->texture && item->sprIcon->texture->decoded())
+                sources += 4.0 * item->sprIcon->texture->width() * item->sprIcon->texture->height();
+    state.counters["flag_source_MB"] = sources / (1024.0 * 1024.0);
     state.counters["cells"] = list->createdCellCount();
 }
 BENCHMARK(BM_EditorScrollFlags)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/detail/static_layer.h"
+#include "engine/render/picture_key.h"
 #include "engine/render/renderable.h"
 #include "engine/render/trail_renderer.h"
 
@@ -56,12 +57,31 @@ void Renderer::render(RenderTarget& target) {
     if (kept == 0) target.clear(background);
     for (std::size_t i = kept; i < drawList_.size(); ++i) drawList_[i]->draw(context);
     if (!overlays_.empty()) {
+        // The frame so far, named by its renderables' keys, for the first overlay to keep
+        // a picture over it.
+        PictureKey below(0x5717);
+        below.add(view.centre).add(view.orthographicSize).add(background);
+        below.add(size.width).add(size.height);
+        stillBelow_ = below.value();
+        for (const Renderable* r : drawList_) {
+            const auto key = r->pictureKey();
+            if (!key) {
+                stillBelow_.reset();
+                break;
+            }
+            below.add(*key);
+            stillBelow_ = below.value();
+        }
         // An overlay may add or remove overlays: each runs from a snapshot that keeps it
         // alive, if it is still there, and the snapshot's storage is kept from frame to frame.
         overlaySnapshot_.assign(overlays_.begin(), overlays_.end());
         for (const auto& o : overlaySnapshot_)
-            if (std::find(overlays_.begin(), overlays_.end(), o) != overlays_.end()) o->draw(context);
+            if (std::find(overlays_.begin(), overlays_.end(), o) != overlays_.end()) {
+                o->draw(context);
+                stillBelow_.reset();
+            }
         overlaySnapshot_.clear();
+        stillBelow_.reset();
     }
     ++stats_.frames;
     stats_.renderables = static_cast<int>(drawList_.size());

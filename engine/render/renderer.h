@@ -85,6 +85,9 @@ public:
     const FrameStats& stats() const { return stats_; }
     // How many times the picture of the frame's leading still renderables was made.
     int staticLayerBuilds() const;
+    // While the first overlay draws: a key of everything drawn before it in this frame when
+    // all of that holds still by its renderables' keys; nullopt otherwise (and at other times).
+    std::optional<std::uint64_t> stillBelow() const { return stillBelow_; }
 
     // Trails register themselves while enabled.
     void trackTrail(TrailRenderer& trail);
@@ -130,6 +133,7 @@ private:
     GeometryBuffer geometry_;
     std::unique_ptr<StaticLayer> staticLayer_;
     FrameStats stats_;
+    std::optional<std::uint64_t> stillBelow_;
     std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };
 

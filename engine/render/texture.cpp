@@ -75,6 +75,7 @@ void Texture::releaseCopies() {
 }
 
 void Texture::setImage(Image pixels) {
+    ++version_;
     pending_.reset();
     image_ = std::move(pixels);
     releaseCopies();

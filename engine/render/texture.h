@@ -49,6 +49,8 @@ public:
     bool decoded() const { return !pending_; }
     // Replaces the pixels; every target uploads them again on its next draw.
     void setImage(Image pixels);
+    // Counts setImage calls: with the texture's address it names the pixels it shows.
+    std::uint64_t version() const { return version_; }
 
     TextureFilter filter() const { return filter_; }
     void setFilter(TextureFilter filter);
@@ -101,6 +103,7 @@ private:
     std::uint64_t calls_ = 0;     // frames for callers that give none: each call is one
     std::vector<Copy> copies_;
     int uploads_ = 0;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include "engine/render/draw_context.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/detail/still_picture.h"
 #include "engine/ui/detail/ui_walk.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
@@ -27,6 +28,7 @@ float CanvasScaler::scaleFactorFor(PixelSize screen) const {
 
 // --- canvas ---
 
+Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
 
 float Canvas::scaleFactorOf(const Object& canvasObject, PixelSize screen) {
@@ -114,36 +116,45 @@ void Canvas::relayout() {
 
 namespace {
 
-class PaintWalker final : public UiWalker {
+// Gathers the graphics to paint, in paint order, with their nodes.
+class CollectWalker final : public UiWalker {
 public:
-    PaintWalker(DrawContext& draw, CornerTextures& corners) : draw_(draw), corners_(corners) {}
-    ~PaintWalker() override {
-        if (clipSet_) SDL_RenderSetClipRect(draw_.target().sdl(), nullptr);
-    }
+    explicit CollectWalker(std::vector<StillPicture::Entry>& out) : out_(out) {}
 
     bool enter(const UiNode& node) override {
         // A subtree faded out by its groups costs only this check.
         if (node.group.alpha <= 0) return false;
         if (node.clip.active && (node.clip.rect.size.x <= 0 || node.clip.rect.size.y <= 0)) return false;
-        bool any = false;
         for (const auto& c : node.object->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->alive() || !g->enabled()) continue;
-            if (!any) {
-                applyClip(node.clip);
-                any = true;
-            }
-            PaintContext context(draw_, node, corners_);
-            g->paint(context);
+            if (g && g->alive() && g->enabled()) out_.push_back({g, node});
         }
         return true;
     }
 
 private:
+    std::vector<StillPicture::Entry>& out_;
+};
+
+class Painter {
+public:
+    Painter(DrawContext& draw, CornerTextures& corners) : draw_(draw), corners_(corners) {}
+    ~Painter() { resetClip(); }
+
+    void paint(const StillPicture::Entry& e) {
+        applyClip(e.node.clip);
+        PaintContext context(draw_, e.node, corners_);
+        e.graphic->paint(context);
+    }
+    void resetClip() {
+        if (clipSet_) SDL_RenderSetClipRect(draw_.target().sdl(), nullptr);
+        clipSet_ = false;
+    }
+
+private:
     void applyClip(const Clip& clip) {
         if (!clip.active) {
-            if (clipSet_) SDL_RenderSetClipRect(draw_.target().sdl(), nullptr);
-            clipSet_ = false;
+            resetClip();
             return;
         }
         const float h = static_cast<float>(draw_.size().height);
@@ -169,8 +180,27 @@ private:
 
 void Canvas::paint(DrawContext& context) {
     if (!isActiveAndEnabled()) return;
-    PaintWalker walker(context, world().systemOrAdd<UiSystem>().corners());
-    walkCanvas(*this, context.size(), walker);
+    if (!still_) still_ = std::make_unique<StillPicture>();
+    std::vector<StillPicture::Entry>& entries = still_->entries();
+    entries.clear();
+    CollectWalker collect(entries);
+    walkCanvas(*this, context.size(), collect);
+    const Renderer* renderer = world().system<Renderer>();
+    const std::size_t kept =
+        still_->begin(context.target(), renderer ? renderer->stillBelow() : std::nullopt, entries);
+    Painter painter(context, world().systemOrAdd<UiSystem>().corners());
+    for (std::size_t i = kept; i < entries.size(); ++i) {
+        painter.paint(entries[i]);
+        if (i + 1 == still_->keepAfter()) {
+            painter.resetClip();
+            still_->keep(context.target());
+        }
+    }
+    entries.clear();
+}
+
+int Canvas::stillPictureBuilds() const {
+    return still_ ? still_->builds() : 0;
 }
 
 }  // namespace eng::ui

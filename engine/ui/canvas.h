@@ -17,6 +17,8 @@
 // for that size).
 #pragma once
 
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/pixel_types.h"
@@ -30,6 +32,7 @@ class DrawContext;
 namespace eng::ui {
 
 class UiSystem;
+class StillPicture;
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
@@ -65,6 +68,7 @@ private:
 
 class Canvas : public Component {
 public:
+    Canvas();
     ~Canvas() override;
     const char* typeName() const override { return "Canvas"; }
 
@@ -89,6 +93,8 @@ public:
 
     // Draws the tree into the frame (the renderer's overlay calls this).
     void paint(DrawContext& context);
+    // How many times the picture of its leading still graphics was made.
+    int stillPictureBuilds() const;
 
     static float scaleFactorOf(const Object& canvasObject, PixelSize screen);
     // No canvas above it.
@@ -111,6 +117,7 @@ private:
     RectTransform* rect_ = nullptr;
     int overlay_ = 0;
     UiSystem* ui_ = nullptr;
+    std::unique_ptr<StillPicture> still_;
 };
 
 }  // namespace eng::ui

@@ -68,14 +68,15 @@ FolderListing listPictureFolder(const fs::path& folder, std::size_t limit) {
     }
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         if (ec) break;
-        const fs::path p = it->path();
+        const fs::path& p = it->path();
         if (p.filename().string().rfind('.', 0) == 0) continue;  // hidden
         std::error_code e;
-        // Follows links once; a loop or a dangling link is neither, so it is skipped.
-        if (fs::is_directory(p, e)) {
+        // Follows links once; a loop or a dangling link is neither, so it is skipped. The
+        // entry knows a plain file's type from the listing itself: one stat, for its time.
+        if (it->is_directory(e)) {
             out.folders.push_back(p);
-        } else if (!e && fs::is_regular_file(p, e) && isPictureFile(p) && pictures.size() < limit) {
-            const auto when = fs::last_write_time(p, e);
+        } else if (!e && it->is_regular_file(e) && isPictureFile(p) && pictures.size() < limit) {
+            const auto when = it->last_write_time(e);
             pictures.emplace_back(e ? fs::file_time_type::min() : when, p);
         }
     }

@@ -4,6 +4,9 @@
 // template or the game set. Drawn colour = colour x tint x the canvas groups' alpha.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -89,6 +92,17 @@ public:
 
     // Called by the canvas for each frame the graphic is visible.
     virtual void paint(PaintContext& context) = 0;
+
+    // For a graphic whose picture is a pure function of its settings and its node: a hash of
+    // them all (see PictureKey). The canvas keeps the leading graphics whose keys hold still
+    // as one picture. nullopt (the default): painted every frame. A class that overrides
+    // paint() must override this too (or keep the default).
+    virtual std::optional<std::uint64_t> pictureKey(const UiNode& node) const {
+        (void)node;
+        return std::nullopt;
+    }
+    // What the key names by address (a texture), kept alive while a picture shows it.
+    virtual std::shared_ptr<const void> pictureHold() const { return {}; }
 
     // The colour to draw with, before the canvas groups' alpha.
     Color drawColor() const { return multiplyColor(color_, tint_); }

@@ -1,6 +1,10 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
+#include <typeinfo>
+
+#include "engine/render/picture_key.h"
+#include "engine/ui/detail/still_picture.h"
 
 namespace eng::ui {
 
@@ -18,6 +22,42 @@ void Image::setSprite(Sprite sprite) {
 void Image::clearSprite() {
     sprite_ = {};
     spriteRef_ = {};
+}
+
+std::optional<std::uint64_t> Image::pictureKey(const UiNode& node) const {
+    if (typeid(*this) != typeid(Image)) return std::nullopt;
+    return imageKey(node);
+}
+
+std::shared_ptr<const void> Image::pictureHold() const {
+    const Sprite* s = sprite();
+    return s ? s->texture : nullptr;
+}
+
+std::uint64_t Image::imageKey(const UiNode& node) const {
+    PictureKey key(0x1a6e);
+    addNode(key, node);
+    key.add(color_).add(tint_);
+    if (const Sprite* s = sprite()) {
+        key.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(s->texture.get())))
+            .add(s->texture->version())
+            .add(static_cast<int>(s->texture->filter()))
+            .add(s->rect.x)
+            .add(s->rect.y)
+            .add(s->rect.w)
+            .add(s->rect.h);
+    } else {
+        key.add(0);
+    }
+    key.add(static_cast<int>(type_)).add(preserveAspect_).add(ppuMultiplier_).add(fillCenter_);
+    for (float b : border_) key.add(b);
+    key.add(static_cast<int>(fillMethod_))
+        .add(static_cast<int>(fillOrigin_))
+        .add(fillAmount_)
+        .add(cornerRadius_);
+    if (preserveAspect_)
+        if (const RectTransform* rt = rectTransform()) key.add(rt->pivot());
+    return key.value();
 }
 
 void Image::setFillAmount(float amount) {

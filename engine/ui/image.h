@@ -54,6 +54,13 @@ public:
     void setNativeSize();
 
     void paint(PaintContext& context) override;
+    // Only for an Image itself: a derived class that paints otherwise names its own.
+    std::optional<std::uint64_t> pictureKey(const UiNode& node) const override;
+    std::shared_ptr<const void> pictureHold() const override;
+
+protected:
+    // Everything Image::paint draws from, for derived classes that add to it.
+    std::uint64_t imageKey(const UiNode& node) const;
 
 private:
     friend void registerUiComponents(ComponentRegistry&);

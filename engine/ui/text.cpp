@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <typeinfo>
 
 #include "engine/core/utf8.h"
+#include "engine/render/picture_key.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/detail/still_picture.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng::ui {
@@ -56,6 +60,15 @@ void Text::setBestFit(bool v) {
 }
 void Text::setMinFontSize(int v) {
     if (assign(minFontSize_, std::move(v))) changed();
+}
+
+std::optional<std::uint64_t> Text::pictureKey(const UiNode& node) const {
+    if (edit_ || typeid(*this) != typeid(Text)) return std::nullopt;
+    PictureKey key(0x7e47);
+    addNode(key, node);
+    key.add(color_).add(tint_).add(version_);
+    key.add(static_cast<std::uint64_t>(std::hash<std::string>{}(text_))).add(static_cast<int>(text_.size()));
+    return key.value();
 }
 
 std::string Text::plainText() const {

@@ -84,6 +84,8 @@ public:
     const TextLayout* lastLayout() const { return cache_ ? &cache_->layout : nullptr; }
 
     void paint(PaintContext& context) override;
+    // None while edited: the caret blinks and the line scrolls as it is painted.
+    std::optional<std::uint64_t> pictureKey(const UiNode& node) const override;
 
 private:
     friend void registerUiComponents(ComponentRegistry&);

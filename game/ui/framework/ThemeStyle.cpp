@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/render/picture_key.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_build.h"
 #include "game/ui/framework/Theme.h"
@@ -18,15 +19,41 @@ class PanelShadow : public eng::ui::Image {
 public:
     const char* typeName() const override { return "PanelShadow"; }
     eng::Handle<eng::ui::Graphic> body;
+    float blur = 0, drop = 0;  // how far the shadow spreads past the body and sits below it
 
     void paint(eng::ui::PaintContext& context) override {
-        const eng::ui::Graphic* b = body.get();
-        const float follow = b && b->enabled() ? b->drawColor().a : 1.0f;
+        const float follow = bodyAlpha();
         if (follow <= 0) return;
         const eng::Color own = color();
+        const bool centre = fillCenter();
         setColor({own.r, own.g, own.b, own.a * follow});
+        // Under an opaque body the shadow's middle never shows: blending it all only to
+        // paint over it is most of a big panel's cost on the software renderer.
+        if (middleHidden(context.node())) setFillCenter(false);
         eng::ui::Image::paint(context);
+        setFillCenter(centre);
         setColor(own);
+    }
+    std::optional<std::uint64_t> pictureKey(const eng::ui::UiNode& node) const override {
+        return eng::PictureKey(imageKey(node)).add(bodyAlpha()).add(middleHidden(node)).value();
+    }
+
+private:
+    float bodyAlpha() const {
+        const eng::ui::Graphic* b = body.get();
+        return b && b->enabled() ? b->drawColor().a : 1.0f;
+    }
+    // The middle of the nine slices lies `border - blur` inside the body's sides and that
+    // less `drop` inside its lower edge: a flat opaque body whose corners are no rounder
+    // covers it, as long as the slices keep their size (and a little more below, where the
+    // body's edge is smoothed).
+    bool middleHidden(const eng::ui::UiNode& node) const {
+        const auto* b = dynamic_cast<const eng::ui::Image*>(body.get());
+        if (!b || !b->enabled() || !b->object().activeInHierarchy() || b->sprite()) return false;
+        if (b->drawColor().a < 1 || node.group.alpha < 1) return false;
+        const float border = this->border()[0], inner = border - blur;
+        if (b->cornerRadius() > inner || inner - drop < 2) return false;
+        return node.rect.size.x >= 2 * border && node.rect.size.y >= 2 * border;
     }
 };
 
@@ -87,6 +114,8 @@ void ThemePanel::onCreate() {
         s->setBorder({border, border, border, border});
         s->setColor(theme::kShadow);
         s->setRaycastTarget(false);
+        s->blur = b;
+        s->drop = drop;
         shadow_ = s;
         rt.object().setSiblingIndex(0);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/canvas.h"
 #include "game/data/DataManager.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/participants/CellTemplate.h"
@@ -47,17 +48,21 @@ void ParticipantAddDetailItemView::onCreate() {
         });
 }
 
-void ParticipantAddDetailItemView::SetData(const ItemRef& v) {
+void ParticipantAddDetailItemView::SetData(const ItemRef& v, ParticipantAddDetailListController* grid) {
     data = v;
     if (eng::ui::Image* img = imgIcon.get()) {
-        // The entry's sprite shares its texture: every cell showing it draws the same one.
+        // Every cell showing an entry draws one texture: the entry's own, or its copy at the
+        // size the grid shows it.
         SpriteRef sprite = v ? v->sprIcon : nullptr;
         if ((!sprite || sprite->empty()) && DataManager::HasInstance())
             sprite = DataManager::Instance()->AppConfigSO.sprNoneIcon;
-        if (sprite && !sprite->empty())
+        if (sprite && !sprite->empty() && grid) {
+            img->setSprite(grid->IconFor(*this, v, *sprite));
+        } else if (sprite && !sprite->empty()) {
             img->setSprite(*sprite);
-        else
+        } else {
             img->clearSprite();
+        }
     }
     if (eng::ui::Button* b = btnRemove.get()) b->object().setActive(false);
     SetSelect(false);
@@ -81,7 +86,7 @@ void ParticipantAddDetailRowItemView::SetData(const ParticipantAddDetailRowItemM
         if (!slot) continue;
         const bool used = i < data.Items.size();
         slot->object().setActive(used);
-        if (used) slot->SetData(data.Items[i]);
+        if (used) slot->SetData(data.Items[i], grid);
     }
 }
 
@@ -100,6 +105,80 @@ void ParticipantAddDetailListController::onStart() {
     if (eng::ui::ListView* list = masterScroller.get()) list->setScrollPosition(0);
 }
 
+float ParticipantAddDetailListController::CanvasScale() const {
+    const eng::ui::Canvas* canvas = object().getComponentInParent<eng::ui::Canvas>();
+    return canvas ? canvas->scaleFactor() : 0;
+}
+
+void ParticipantAddDetailListController::onTick(float) {
+    // A new screen size makes the icons another size: fill the cells in view again.
+    if (filledAtScale != 0 && CanvasScale() != filledAtScale) {
+        icons.Clear();
+        wanted.clear();
+        aheadDoneAt.reset();
+        if (eng::ui::ListView* l = masterScroller.get()) l->refreshActiveCells();
+        filledAtScale = CanvasScale();
+    }
+    MakeIcons();
+}
+
+eng::Sprite ParticipantAddDetailListController::IconFor(ParticipantAddDetailItemView& slot,
+                                                        const ItemRef& item, const eng::Sprite& icon) {
+    const eng::ui::Image* img = slot.imgIcon.get();
+    const eng::ui::RectTransform* rt = img ? img->rectTransform() : nullptr;
+    if (!rt) return icon;
+    const eng::PixelSize px = DrawnPixels(rt->size(), CanvasScale(), icon, img->preserveAspect());
+    if (const eng::Sprite* made = icons.Find(icon, px.width, px.height)) return *made;
+    std::erase_if(wanted, [&](const WantedIcon& w) { return w.slot.get() == &slot || !w.slot.get(); });
+    wanted.push_back({&slot, item, px});
+    return icon;
+}
+
+void ParticipantAddDetailListController::MakeIcons() {
+    int budget = kIconsPerTick;
+    // The cells in view, in the order they asked.
+    while (budget > 0 && !wanted.empty()) {
+        const WantedIcon w = wanted.front();
+        wanted.erase(wanted.begin());
+        ParticipantAddDetailItemView* slot = w.slot.get();
+        eng::ui::Image* img = slot ? slot->imgIcon.get() : nullptr;
+        // A slot filled again since shows another entry, which asked for itself.
+        if (!img || slot->Data() != w.item || !w.item || !w.item->sprIcon) continue;
+        const bool made = icons.Find(*w.item->sprIcon, w.size.width, w.size.height);
+        img->setSprite(icons.Get(*w.item->sprIcon, w.size.width, w.size.height));
+        if (!made) --budget;
+    }
+    // Then the rows just out of view, so that scrolling finds their icons made.
+    eng::ui::ListView* list = masterScroller.get();
+    if (budget < kIconsPerTick || !list || filledAtScale == 0) return;
+    // Nothing left to make around a view that has not moved: a resting grid costs nothing.
+    if (aheadDoneAt && *aheadDoneAt == list->scrollPosition()) return;
+    budget = kIconsAheadPerTick;
+    const std::vector<ParticipantAddDetailRowItemView*> rows = ActiveRows();
+    if (rows.empty() || rows.front()->Items.empty()) return;
+    const ParticipantAddDetailItemView* sample = rows.front()->Items.front().get();
+    const eng::ui::Image* img = sample ? sample->imgIcon.get() : nullptr;
+    const eng::ui::RectTransform* rt = img ? img->rectTransform() : nullptr;
+    if (!rt) return;
+    int first = rows.front()->dataIndex(), last = first;
+    for (const auto* r : rows) first = std::min(first, r->dataIndex()), last = std::max(last, r->dataIndex());
+    const int n = static_cast<int>(_data.size());
+    for (int step = 1; step <= kRowsAhead && budget > 0; ++step)
+        for (int row : {last + step, first - step}) {
+            if (row < 0 || row >= n) continue;
+            for (const ItemRef& item : _data[static_cast<std::size_t>(row)].Items) {
+                if (budget <= 0) return;
+                if (!item || !item->sprIcon || item->sprIcon->empty()) continue;
+                const eng::PixelSize px =
+                    DrawnPixels(rt->size(), filledAtScale, *item->sprIcon, img->preserveAspect());
+                if (icons.Find(*item->sprIcon, px.width, px.height)) continue;
+                (void)icons.Get(*item->sprIcon, px.width, px.height);
+                --budget;
+            }
+        }
+    aheadDoneAt = list->scrollPosition();
+}
+
 void ParticipantAddDetailListController::Attach() {
     if (eng::ui::ListView* list = masterScroller.get())
         if (list->delegate() != this) list->setDelegate(this);
@@ -107,6 +186,7 @@ void ParticipantAddDetailListController::Attach() {
 
 void ParticipantAddDetailListController::LoadData(std::vector<ParticipantAddDetailRowItemModel> list) {
     _data = std::move(list);
+    aheadDoneAt.reset();
     Attach();
     if (eng::ui::ListView* l = masterScroller.get()) l->reloadData();
 }
@@ -142,6 +222,8 @@ eng::ui::ListCell* ParticipantAddDetailListController::cellView(eng::ui::ListVie
         "row", [this](eng::Object& content) { return InstantiateCell(world(), cellTemplate, content); });
     if (!cell) return nullptr;
     NameCell(*cell, "Row", dataIndex);
+    filledAtScale = CanvasScale();
+    cell->grid = this;
     cell->SetData(_data[static_cast<std::size_t>(dataIndex)]);
     cell->object().setActive(true);
     return cell;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/list_view.h"
 #include "game/data/DataModel.h"
+#include "game/ui/participants/IconsAtSize.h"
 
 namespace decider {
 
@@ -26,6 +28,8 @@ struct ParticipantAddDetailRowItemModel {
 // Cuts `items`, in order, into rows of five; the last row holds the rest.
 std::vector<ParticipantAddDetailRowItemModel> MakeRows(const std::vector<ItemRef>& items);
 
+class ParticipantAddDetailListController;
+
 class ParticipantAddDetailItemView : public eng::Component {
 public:
     const char* typeName() const override { return "ParticipantAddDetailItemView"; }
@@ -37,7 +41,8 @@ public:
     eng::Handle<eng::ui::Button> btnRemove;
     float defaultSize = 0;
 
-    void SetData(const ItemRef& v);
+    // With `grid`, the icon is drawn from a copy at the size it is shown once there is one.
+    void SetData(const ItemRef& v, ParticipantAddDetailListController* grid = nullptr);
     void SetSelect(bool on);
 
     const ItemRef& Data() const { return data; }
@@ -60,6 +65,9 @@ public:
 
     void SetData(const ParticipantAddDetailRowItemModel& row);
     void ClearAllSelectItem();
+
+    // Controller-set: where the slots' icons at their shown size come from.
+    ParticipantAddDetailListController* grid = nullptr;
     const ParticipantAddDetailRowItemModel& Data() const { return data; }
 
 private:
@@ -79,6 +87,18 @@ public:
     void Clear();
     void JumpToIndex(int idx);
     std::vector<ParticipantAddDetailRowItemView*> ActiveRows() const;
+    // The icons at their shown size, shared by every cell.
+    const IconsAtSize& Icons() const { return icons; }
+    // The icon to show now for `item` in `slot`: its copy at the shown size, or the entry's
+    // own until a later tick has made the copy and put it in (a few each tick, so that
+    // opening the grid does not wait for them).
+    eng::Sprite IconFor(ParticipantAddDetailItemView& slot, const ItemRef& item, const eng::Sprite& icon);
+    // Copies made in a tick for the cells in view (drawn stretched until then); when none is
+    // waiting, for the rows next to them, fewer, so that steady scrolling finds them made
+    // without a tick that decodes a row at once.
+    static constexpr int kIconsPerTick = 5;
+    static constexpr int kIconsAheadPerTick = 2;
+    static constexpr int kRowsAhead = 2;
     const std::vector<ParticipantAddDetailRowItemModel>& Data() const { return _data; }
 
     int numberOfCells(eng::ui::ListView& list) override;
@@ -88,10 +108,22 @@ public:
 protected:
     void onCreate() override;
     void onStart() override;
+    void onTick(float dt) override;
 
 private:
     void Attach();
+    float CanvasScale() const;
     std::vector<ParticipantAddDetailRowItemModel> _data;
+    IconsAtSize icons;
+    void MakeIcons();
+    float filledAtScale = 0;  // the canvas scale the cells in view were filled for
+    struct WantedIcon {
+        eng::Handle<ParticipantAddDetailItemView> slot;
+        ItemRef item;
+        eng::PixelSize size;
+    };
+    std::vector<WantedIcon> wanted;
+    std::optional<float> aheadDoneAt;  // the scroll position whose rows ahead are all made
 };
 
 }  // namespace decider

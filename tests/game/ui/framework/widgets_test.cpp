@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
 #include "game/ui/framework/CameraFixWidth.h"
 #include "game/ui/framework/FullScreenImage.h"
 #include "game/ui/framework/RectTransformExtentions.h"
 #include "game/ui/framework/SToggleButton.h"
+#include "game/ui/framework/ThemeStyle.h"
 #include "game/ui/framework/TweenTextExtension.h"
 #include "game/ui/framework/UIScaleButton.h"
 #include "support/UiTestApp.h"
@@ -91,6 +93,41 @@ TEST(Widgets, FullScreenBackgroundIsLeftAloneAtTheReferenceShapeAndCoversATaller
             EXPECT_NEAR(rt.size().x / rt.size().y, 1080.0f / 1920.0f, 1e-3) << "the reference shape";
             ASSERT_EQ(told.size(), 1u);
         }
+    }
+}
+
+TEST(Widgets, APanelsShadowShowsThroughItWhereverThePanelIsSeeThrough) {
+    // An opaque panel hides its shadow's middle (which is then not drawn at all); a faded
+    // one, by its colour or by its group, must still show it.
+    struct Case {
+        const char* what;
+        float fillAlpha, groupAlpha;
+    };
+    for (const Case c :
+         {Case{"opaque", 1, 1}, Case{"faded colour", 0.5f, 1}, Case{"faded group", 1, 0.45f}}) {
+        SCOPED_TRACE(c.what);
+        UiTestApp a(testing::freshFolder("data"), testing::UiBoot::Services);
+        // A light page under it, for a shadow to darken.
+        element(a, "Page", {1080, 1920}).object().addComponent<eng::ui::Image>();
+        eng::ui::RectTransform& rt = element(a, "Panel", {600, 400});
+        rt.object().addComponent<eng::ui::CanvasGroup>()->setAlpha(c.groupAlpha);
+        auto* panel = rt.object().addComponent<ThemePanel>();
+        eng::ui::Image* fill = panel->Fill();
+        ASSERT_TRUE(fill && panel->ShadowImage());
+        const eng::Color colour = fill->color();
+        fill->setColor({colour.r, colour.g, colour.b, c.fillAlpha});
+        a.tick(2);
+        const eng::Vec2 centre = a.ui().uiCanvas->size() * 0.5f;
+        const auto withShadow = a.render();
+        panel->ShadowImage()->setEnabled(false);
+        const auto without = a.render();
+        ASSERT_TRUE(withShadow && without);
+        const eng::Rgba p = withShadow->at(static_cast<int>(centre.x), static_cast<int>(centre.y));
+        const eng::Rgba q = without->at(static_cast<int>(centre.x), static_cast<int>(centre.y));
+        if (c.fillAlpha == 1 && c.groupAlpha == 1)
+            EXPECT_EQ(p, q) << "the panel covers its shadow";
+        else
+            EXPECT_LT(p.r + p.g + p.b, q.r + q.g + q.b) << "the shadow darkens what shows through";
     }
 }
 

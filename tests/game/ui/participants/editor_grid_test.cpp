@@ -128,6 +128,43 @@ TEST(IconGrid, RowsAreRecycledAndMarksFollowTheWorkingCopy) {
     EXPECT_LE(list->createdCellCount(), made + 2) << "scrolling reuses rows";
 }
 
+TEST(IconGrid, IconsComeFromSharedCopiesAtTheirShownSizeAndNeverFromAnotherEntry) {
+    EditorTestApp t("icons");
+    t.Open(0);
+    NotifyParticipantAdd* e = t.editor();
+    ParticipantAddDetailListController* grid = e->detailListController.get();
+    eng::ui::ListView* list = grid->masterScroller.get();
+    // A brisk flick, rows arriving faster than their copies are made, then a rest.
+    int copied = 0, own = 0;
+    for (float at = 0; at <= list->scrollSize() + 300; at += 300) {
+        const bool rest = at > list->scrollSize();
+        list->setScrollPosition(std::min(at, list->scrollSize()));
+        t.a.tick(rest ? 6 : 1);
+        if (rest) copied = own = 0;
+        for (ParticipantAddDetailRowItemView* row : grid->ActiveRows())
+            for (const auto& slot : row->Items) {
+                if (!slot->object().activeSelf()) continue;
+                const eng::Sprite* shown = slot->imgIcon->sprite();
+                const SpriteRef& icon = slot->Data()->sprIcon;
+                ASSERT_TRUE(shown && icon);
+                if (shown->texture == icon->texture) {
+                    ++own;
+                    continue;
+                }
+                const eng::Sprite* copy =
+                    grid->Icons().Find(*icon, shown->texture->width(), shown->texture->height());
+                ASSERT_TRUE(copy && copy->texture == shown->texture)
+                    << slot->Data()->Name << " shows another icon";
+                ++copied;
+            }
+    }
+    EXPECT_EQ(own, 0) << "at rest every icon in view is drawn from its copy";
+    EXPECT_GT(copied, 20);
+    const std::size_t made = grid->Icons().Count();
+    EXPECT_LE(made, 249u) << "one copy per flag";
+    EXPECT_LT(grid->Icons().Bytes(), 249u * 256 * 256 * 4 / 3) << "a fraction of the flags' own pixels";
+}
+
 TEST(IconGrid, OpeningJumpsOnlyWhenTheIconIsInTheFifthRowOrBelow) {
     for (int row : {3, 4, 30}) {
         SCOPED_TRACE(row);
