@@ -18,6 +18,11 @@ void Object::setLayer(int layer) {
         layer = std::clamp(layer, 0, 31);
     }
     layer_ = layer;
+    world_->notePlacementChange();
+}
+
+void Object::noteWatchedChange() {
+    world_->notePlacementChange();
 }
 
 void Object::setActive(bool active) {
@@ -84,6 +89,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     oldList.erase(std::find(oldList.begin(), oldList.end(), this));
     parent_ = parent;
     ++transformVersion_;
+    if (watch_ != 0) noteWatchedChange();
     siblings().push_back(this);
     if (keepWorld) {
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
@@ -148,7 +154,7 @@ Vec3 Object::position() const {
 void Object::setPosition(Vec3 world) {
     if (!parent_) {
         localPosition_ = world;
-        ++transformVersion_;
+        transformSet();
         return;
     }
     const WorldFrame frame = parent_->worldFrame();
@@ -157,7 +163,7 @@ void Object::setPosition(Vec3 world) {
     const Vec2 local = rotated({world.x - pp.x, world.y - pp.y}, -frame.euler.z);
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     localPosition_ = {safeDiv(local.x, ps.x), safeDiv(local.y, ps.y), safeDiv(world.z - pp.z, ps.z)};
-    ++transformVersion_;
+    transformSet();
 }
 
 Vec3 Object::eulerAngles() const {
@@ -166,7 +172,7 @@ Vec3 Object::eulerAngles() const {
 
 void Object::setEulerAngles(Vec3 world) {
     localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
-    ++transformVersion_;
+    transformSet();
 }
 
 void Object::setRotation(float degrees) {

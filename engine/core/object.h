@@ -67,26 +67,33 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        ++transformVersion_;
+        transformSet();
     }
     Vec3 localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(Vec3 e) {
         localEuler_ = e;
-        ++transformVersion_;
+        transformSet();
     }
     float localRotation() const { return localEuler_.z; }  // the z angle, degrees
     void setLocalRotation(float degrees) {
         localEuler_.z = degrees;
-        ++transformVersion_;
+        transformSet();
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
         ++transformVersion_;
+        if (watch_ != 0) noteWatchedChange();
     }
     // Counts sets of the local transform and reparentings (not whether a value changed), so a
     // world placement read earlier still holds while this and every ancestor's count stand.
     std::uint32_t transformVersion() const { return transformVersion_; }
+
+    // What a system that caches placements asks of this object: that any set of its transform
+    // (Transform) or only of its scale (Scale), any reparenting and any layer change count in
+    // World::placementEpoch(). Marks are only ever added; an extra one costs a recount.
+    enum class Watch : std::uint8_t { Transform = 1, Scale = 2 };
+    void watch(Watch what) const { watch_ |= static_cast<std::uint8_t>(what); }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -156,6 +163,11 @@ private:
         Vec3 euler;
     };
     WorldFrame worldFrame() const;
+    void transformSet() {
+        ++transformVersion_;
+        if (watch_ & static_cast<std::uint8_t>(Watch::Transform)) noteWatchedChange();
+    }
+    void noteWatchedChange();
     void refreshActiveInHierarchy(bool parentActive);
     std::vector<Object*>& siblings() const;
 
@@ -174,6 +186,7 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     std::uint32_t transformVersion_ = 0;
+    mutable std::uint8_t watch_ = 0;  // Watch bits
 };
 
 }  // namespace eng

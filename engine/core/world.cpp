@@ -133,6 +133,7 @@ void World::destroy(Component* component) {
 
 void World::markDestroyed(Component& c) {
     c.flags_ |= Component::kDestroyed;
+    ++placementEpoch_;
     routines_.stopAllOwnedBy(c);
     unlist(c);
     c.unbindRegistry();

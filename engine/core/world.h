@@ -139,6 +139,12 @@ public:
 
     std::shared_ptr<InstanceRegistry> registry() const { return registry_; }
 
+    // Counts what may move a placement cached against watched objects (Object::watch): their
+    // transform sets and reparentings, any object's layer change and any component's
+    // destruction. While it stands, such a cache holds.
+    std::uint64_t placementEpoch() const { return placementEpoch_; }
+    void notePlacementChange() { ++placementEpoch_; }
+
 private:
     friend class Object;
     friend class Component;
@@ -178,6 +184,7 @@ private:
     MainThreadQueue mainQueue_;
     Random random_;
     RoutineScheduler routines_;
+    std::uint64_t placementEpoch_ = 0;
     bool inTick_ = false;
     bool listsDirty_ = false;
 };

@@ -72,10 +72,21 @@ void PhysicsWorld::startMoving(BodyHost& h) {
 }
 
 void PhysicsWorld::pushTransforms(float step) {
+    // While the epoch stands, no body object's ancestors changed: a body object's own count
+    // is all that can tell a move.
+    const bool quiet = objects_.placementEpoch() == pushedAt_;
     for (auto& owned : hosts_) {
         BodyHost& h = *owned;
         b2Body& body = *h.body;
-        if (!h.watch.changed(*h.object)) {
+        bool moved = false;
+        if (!quiet || !h.watch.headHolds(*h.object)) {
+            moved = h.watch.changed(*h.object);
+            if (moved) {
+                watchChain(h.object->parent(), nullptr);
+                h.object->watch(Object::Watch::Scale);
+            }
+        }
+        if (!moved) {
             // Not moved by code: only a sweep under way needs tending.
             if (!body.IsEnabled()) continue;
             if (h.driving)
@@ -108,6 +119,7 @@ void PhysicsWorld::pushTransforms(float step) {
         else if (h.swept)
             endSweep(h);
     }
+    pushedAt_ = objects_.placementEpoch();
 }
 
 void PhysicsWorld::pullTransforms() {
