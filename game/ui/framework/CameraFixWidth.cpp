@@ -5,22 +5,19 @@
 
 namespace decider {
 
-namespace {
-
-eng::PixelSize ScreenOf(const eng::World& world) {
-    const eng::Renderer* renderer = world.system<eng::Renderer>();
-    return renderer ? renderer->screenSize() : eng::Renderer::kDefaultScreenSize;
-}
-
-}  // namespace
-
 void CameraFixWidth::onCreate() {
     cam = object().getComponent<eng::Camera>();
-    Fit(ScreenOf(world()));
+    Fit(Screen());
 }
 
 void CameraFixWidth::onTick(float) {
-    if (const eng::PixelSize screen = ScreenOf(world()); screen != fitted_) Fit(screen);
+    if (const eng::PixelSize screen = Screen(); screen != fitted_) Fit(screen);
+}
+
+eng::PixelSize CameraFixWidth::Screen() {
+    // A world's systems stay once added: the renderer is looked up until there is one.
+    if (!renderer_) renderer_ = world().system<eng::Renderer>();
+    return renderer_ ? renderer_->screenSize() : eng::Renderer::kDefaultScreenSize;
 }
 
 void CameraFixWidth::Fit(eng::PixelSize screen) {

@@ -9,6 +9,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/pixel_types.h"
 
+namespace eng {
+class Renderer;
+}
+
 namespace decider {
 
 class CameraFixWidth : public eng::Component {
@@ -26,9 +30,11 @@ protected:
 
 private:
     void Fit(eng::PixelSize screen);
+    eng::PixelSize Screen();
 
     eng::Handle<eng::Camera> cam;
     eng::PixelSize fitted_{};
+    const eng::Renderer* renderer_ = nullptr;
 };
 
 }  // namespace decider

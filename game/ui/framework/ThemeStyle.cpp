@@ -111,7 +111,10 @@ void ThemePanel::onTick(float dt) {
     (void)dt;
     eng::ui::Selectable* sel = selectable_.get();
     eng::ui::CanvasGroup* group = fade_.get();
-    if (!sel || !group) return;
+    if (!sel || !group) {
+        stopTicks();  // nothing to follow, now or later
+        return;
+    }
     const float want = sel->interactable() ? 1.0f : kDisabledAlpha;
     if (group->alpha() != want) group->setAlpha(want);
 }
