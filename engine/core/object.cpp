@@ -166,6 +166,31 @@ void Object::setPosition(Vec3 world) {
     transformSet();
 }
 
+Object::Pose2D Object::placeInWorld(Vec2 position, float degrees) {
+    if (!parent_) {
+        setPosition({position.x, position.y, localPosition_.z});
+        setRotation(degrees);
+        return {localPosition_.xy(), localEuler_.z};
+    }
+    const WorldFrame frame = parent_->worldFrame();
+    const Vec3 pp = frame.position;
+    const Vec3 ps = frame.scale;
+    // setPosition({x, y, position().z})
+    const Vec3 world{position.x, position.y, pp.z + localPosition_.z * ps.z};
+    const Vec2 local = rotated({world.x - pp.x, world.y - pp.y}, -frame.euler.z);
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    localPosition_ = {safeDiv(local.x, ps.x), safeDiv(local.y, ps.y), safeDiv(world.z - pp.z, ps.z)};
+    transformSet();
+    // setRotation(degrees): the parent's world angles are frame.euler
+    Vec3 e = frame.euler + localEuler_;
+    e.z = degrees;
+    localEuler_ = e - frame.euler;
+    transformSet();
+    // position().xy() and rotation(), read back
+    const Vec2 offset = rotated({localPosition_.x * ps.x, localPosition_.y * ps.y}, frame.euler.z);
+    return {{pp.x + offset.x, pp.y + offset.y}, (frame.euler + localEuler_).z};
+}
+
 Vec3 Object::eulerAngles() const {
     return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_;
 }

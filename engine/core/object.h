@@ -102,6 +102,15 @@ public:
     void setEulerAngles(Vec3 world);
     void setRotation(float degrees);
     Vec3 lossyScale() const;
+    // setPosition to (x, y) keeping the world z, then setRotation(degrees), with one walk up
+    // instead of one per call; returns the world (x, y) and z angle as read back after both
+    // (through a parent they can differ from what was set by a rounding). Bit for bit what
+    // those calls and reads give one by one.
+    struct Pose2D {
+        Vec2 position;
+        float degrees = 0;
+    };
+    Pose2D placeInWorld(Vec2 position, float degrees);
     // Point conversions between this object's local space and the world.
     Vec2 transformPoint(Vec2 local) const;
     Vec2 inverseTransformPoint(Vec2 world) const;

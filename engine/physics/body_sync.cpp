@@ -146,11 +146,10 @@ void PhysicsWorld::pullTransforms() {
             o.setLocalRotation(degrees);
             h.synced = {{p.x, p.y}, degrees};
         } else {
-            o.setPosition({p.x, p.y, o.position().z});
-            o.setRotation(degrees);
             // Read back: through a parent the stored pose can differ from the body's by a
             // rounding, and only a change made by code may count as a move.
-            h.synced = detail::worldPose(o);
+            const Object::Pose2D placed = o.placeInWorld({p.x, p.y}, degrees);
+            h.synced = {placed.position, placed.degrees};
         }
         h.watch.changed(o);  // what was just written is the body's own move, not code's
     }
