@@ -153,19 +153,19 @@ TEST(Widgets, AnchorPresetsSetThePositionThenTheAnchors) {
     EXPECT_EQ(rt.pivot(), eng::Vec2(1, 0));
 }
 
-TEST(Widgets, NumberTweensWriteEveryValueThroughTheConvertor) {
+TEST(Widgets, NumberTweensWriteEachValueOnceThroughTheConvertor) {
     UiTestApp a(testing::freshFolder("data"));
     auto* text = element(a, "Clock").object().addComponent<eng::ui::Text>();
     std::vector<std::string> seen;
     TweenTextExtension::DOTextMeshInt(text, 0, 10, 10, [&](int v) {
         std::string s = (v < 10 ? "0" : "") + std::to_string(v) + "'";
-        if (seen.empty() || seen.back() != s) seen.push_back(s);
+        seen.push_back(s);
         return s;
     });
     a.advance(10.05);
     EXPECT_EQ(seen.front(), "00'");
     EXPECT_EQ(seen.back(), "10'");
-    EXPECT_EQ(seen.size(), 11u) << "every whole value once, linear";
+    EXPECT_EQ(seen.size(), 11u) << "every whole value converted once, linear, not once a tick";
     EXPECT_EQ(text->text(), "10'");
 
     TweenTextExtension::DOTextFloat(text, 0, 2.5f, 1);
