@@ -21,8 +21,10 @@ void Object::setLayer(int layer) {
     world_->notePlacementChange();
 }
 
-void Object::noteWatchedChange() {
-    world_->notePlacementChange();
+void Object::noteWatchedChange(bool scaleOrParent) {
+    const auto has = [this](Watch w) { return (watch_ & static_cast<std::uint8_t>(w)) != 0; };
+    if (has(Watch::Placement) || (scaleOrParent && has(Watch::Scale))) world_->notePlacementChange();
+    if (has(Watch::Pose)) world_->notePoseChange();
 }
 
 void Object::setActive(bool active) {
@@ -89,7 +91,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     oldList.erase(std::find(oldList.begin(), oldList.end(), this));
     parent_ = parent;
     ++transformVersion_;
-    if (watch_ != 0) noteWatchedChange();
+    if (watch_ != 0) noteWatchedChange(true);
     siblings().push_back(this);
     if (keepWorld) {
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};

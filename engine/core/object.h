@@ -83,16 +83,17 @@ public:
     void setLocalScale(Vec3 s) {
         localScale_ = s;
         ++transformVersion_;
-        if (watch_ != 0) noteWatchedChange();
+        if (watch_ != 0) noteWatchedChange(true);
     }
     // Counts sets of the local transform and reparentings (not whether a value changed), so a
     // world placement read earlier still holds while this and every ancestor's count stand.
     std::uint32_t transformVersion() const { return transformVersion_; }
 
-    // What a system that caches placements asks of this object: that any set of its transform
-    // (Transform) or only of its scale (Scale), any reparenting and any layer change count in
-    // World::placementEpoch(). Marks are only ever added; an extra one costs a recount.
-    enum class Watch : std::uint8_t { Transform = 1, Scale = 2 };
+    // What a system that caches placements asks of this object, each in its World epoch:
+    // Placement: any set of its transform, a reparenting (placementEpoch); Scale: a set of its
+    // scale, a reparenting (placementEpoch); Pose: any set of its transform, a reparenting
+    // (poseEpoch). Marks are only ever added; an extra one costs a recount.
+    enum class Watch : std::uint8_t { Placement = 1, Scale = 2, Pose = 4 };
     void watch(Watch what) const { watch_ |= static_cast<std::uint8_t>(what); }
 
     Vec3 position() const;
@@ -174,9 +175,11 @@ private:
     WorldFrame worldFrame() const;
     void transformSet() {
         ++transformVersion_;
-        if (watch_ & static_cast<std::uint8_t>(Watch::Transform)) noteWatchedChange();
+        if (watch_ & static_cast<std::uint8_t>(~static_cast<std::uint8_t>(Watch::Scale)))
+            noteWatchedChange(false);
     }
-    void noteWatchedChange();
+    // A transform set (a scale or reparenting: `scaleOrParent`) of this watched object.
+    void noteWatchedChange(bool scaleOrParent);
     void refreshActiveInHierarchy(bool parentActive);
     std::vector<Object*>& siblings() const;
 

@@ -134,6 +134,7 @@ void World::destroy(Component* component) {
 void World::markDestroyed(Component& c) {
     c.flags_ |= Component::kDestroyed;
     ++placementEpoch_;
+    ++poseEpoch_;
     routines_.stopAllOwnedBy(c);
     unlist(c);
     c.unbindRegistry();

@@ -139,11 +139,14 @@ public:
 
     std::shared_ptr<InstanceRegistry> registry() const { return registry_; }
 
-    // Counts what may move a placement cached against watched objects (Object::watch): their
-    // transform sets and reparentings, any object's layer change and any component's
-    // destruction. While it stands, such a cache holds.
+    // Count what may move what a system caches against watched objects (Object::watch).
+    // placementEpoch: their sets and reparentings as watched, any object's layer change and
+    // any component's destruction. poseEpoch: the same for objects watched for their pose,
+    // and any component's destruction. While one stands, what it covers holds.
     std::uint64_t placementEpoch() const { return placementEpoch_; }
+    std::uint64_t poseEpoch() const { return poseEpoch_; }
     void notePlacementChange() { ++placementEpoch_; }
+    void notePoseChange() { ++poseEpoch_; }
 
 private:
     friend class Object;
@@ -185,6 +188,7 @@ private:
     Random random_;
     RoutineScheduler routines_;
     std::uint64_t placementEpoch_ = 0;
+    std::uint64_t poseEpoch_ = 0;
     bool inTick_ = false;
     bool listsDirty_ = false;
 };

@@ -74,7 +74,7 @@ void PhysicsWorld::startMoving(BodyHost& h) {
 void PhysicsWorld::pushTransforms(float step) {
     // While the epoch stands, no body object's ancestors changed: a body object's own count
     // is all that can tell a move.
-    const bool quiet = objects_.placementEpoch() == pushedAt_;
+    const bool quiet = objects_.poseEpoch() == pushedAt_;
     for (auto& owned : hosts_) {
         BodyHost& h = *owned;
         b2Body& body = *h.body;
@@ -82,8 +82,7 @@ void PhysicsWorld::pushTransforms(float step) {
         if (!quiet || !h.watch.headHolds(*h.object)) {
             moved = h.watch.changed(*h.object);
             if (moved) {
-                watchChain(h.object->parent(), nullptr);
-                h.object->watch(Object::Watch::Scale);
+                watchChain(h.object->parent(), nullptr, Object::Watch::Pose);
             }
         }
         if (!moved) {
@@ -119,7 +118,7 @@ void PhysicsWorld::pushTransforms(float step) {
         else if (h.swept)
             endSweep(h);
     }
-    pushedAt_ = objects_.placementEpoch();
+    pushedAt_ = objects_.poseEpoch();
 }
 
 void PhysicsWorld::pullTransforms() {

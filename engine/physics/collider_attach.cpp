@@ -104,7 +104,7 @@ void PhysicsWorld::prepareColliders() {
         // was set.
         const Object& bodyObject = *c->host_->object;
         bool moved = c->placementWatch_.changed(c->object(), &bodyObject);
-        if (moved) watchChain(&c->object(), &bodyObject);
+        if (moved) watchChain(&c->object(), &bodyObject, Object::Watch::Placement);
         bodyObject.watch(Object::Watch::Scale);
         if (!chainRead || bodyObject.parent() != chainHead) {
             chainHead = bodyObject.parent();
@@ -135,8 +135,8 @@ void PhysicsWorld::prepareColliders() {
     preparedAt_ = objects_.placementEpoch();
 }
 
-void PhysicsWorld::watchChain(const Object* first, const Object* until) {
-    for (const Object* o = first; o && o != until; o = o->parent()) o->watch(Object::Watch::Transform);
+void PhysicsWorld::watchChain(const Object* first, const Object* until, Object::Watch what) {
+    for (const Object* o = first; o && o != until; o = o->parent()) o->watch(what);
 }
 
 std::uint64_t PhysicsWorld::chainIdOf(const Object* head) {
@@ -146,7 +146,8 @@ std::uint64_t PhysicsWorld::chainIdOf(const Object* head) {
     if (known.id == 0 || known.chain != ancestorChain_) {
         known.chain = ancestorChain_;
         known.id = ++lastChainId_;
-        watchChain(head, nullptr);
+        // Only their scales reach a placement (through the body object's world scale).
+        watchChain(head, nullptr, Object::Watch::Scale);
     }
     return known.id;
 }

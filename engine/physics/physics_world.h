@@ -109,7 +109,7 @@ private:
     void detach(Collider2D& collider);
     void rebuildFixture(Collider2D& collider, const detail::Placement& placement);
     void refilterAll();
-    void watchChain(const Object* first, const Object* until);
+    void watchChain(const Object* first, const Object* until, Object::Watch what);
     // --- transforms (body_sync.cpp) ---
     void pruneHosts();
     void pushTransforms(float step);
@@ -141,8 +141,9 @@ private:
     std::vector<detail::ContactRecord> dispatching_;
     std::array<std::uint32_t, kLayerCount> layerMasks_{};
     std::uint64_t steps_ = 0;
-    // The placement epoch as of the last full look at colliders and at body poses: while it
-    // stands and nothing was added, removed or reshaped, those looks would find all unchanged.
+    // The placement epoch as of the last full look at colliders and the pose epoch as of the
+    // last at body poses: while they stand (and no collider came, went or was reshaped) those
+    // looks would find all unchanged.
     std::uint64_t preparedAt_ = 0;
     std::uint64_t pushedAt_ = 0;
     bool collidersDirty_ = true;

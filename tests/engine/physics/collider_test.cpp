@@ -257,6 +257,18 @@ TEST(PhysicsQuietSteps, EveryChangeAfterQuietStepsIsSeen) {
              ASSERT_NE(f, nullptr);
              EXPECT_NEAR(f->GetBody()->GetPosition().x, 3.0f, 1e-4f);
          }},
+        {"an ancestor of a body scaled",
+         [](eng::Object& frame, eng::Object&, eng::Object&, eng::World&) {
+             frame.setLocalScale({2, 2, 1});
+         },
+         [](eng::PhysicsWorld& physics, eng::Object& wall, eng::CircleCollider2D*) {
+             const b2Fixture* f = fixtureOf(physics, wall.getComponent<eng::BoxCollider2D>());
+             ASSERT_NE(f, nullptr);
+             float top = 0;
+             const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
+             for (int i = 0; i < box->m_count; ++i) top = std::max(top, box->m_vertices[i].y);
+             EXPECT_NEAR(top, 2.0f, 1e-5f);
+         }},
         {"a collider moved under its body",
          [](eng::Object&, eng::Object&, eng::Object& nub, eng::World&) {
              nub.setLocalPosition({0.8f, 0, 0});
