@@ -1,15 +1,18 @@
 // The framework's widgets and helpers: toggles, press-scaling buttons, full-screen
-// backgrounds, the camera's width fix, anchor presets and the number-in-text tweens.
+// backgrounds, the camera's width fix, anchor presets, themed buttons and the number-in-text
+// tweens.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
 #include "game/ui/framework/CameraFixWidth.h"
 #include "game/ui/framework/FullScreenImage.h"
 #include "game/ui/framework/RectTransformExtentions.h"
 #include "game/ui/framework/SToggleButton.h"
+#include "game/ui/framework/ThemeStyle.h"
 #include "game/ui/framework/TweenTextExtension.h"
 #include "game/ui/framework/UIScaleButton.h"
 #include "support/UiTestApp.h"
@@ -41,6 +44,33 @@ TEST(Widgets, ToggleShowsExactlyOneLook) {
     EXPECT_TRUE(off->activeSelf());
     t->SetIsEnable(true);
     EXPECT_TRUE(off->activeSelf()) << "writing the state leaves the looks";
+}
+
+// A themed button dims while it cannot be pressed, from the moment it is switched, ticks or
+// not, and lights again when switched back.
+TEST(Widgets, ThemedButtonDimsWhileNotInteractable) {
+    for (const bool startsOn : {true, false}) {
+        SCOPED_TRACE(startsOn);
+        UiTestApp a(testing::freshFolder("data"));
+        eng::ui::RectTransform& rt = element(a, "Button");
+        eng::Object& o = rt.object();
+        o.setActive(false);
+        auto* b = o.addComponent<eng::ui::Button>();
+        b->setInteractable(startsOn);
+        o.addComponent<ThemePanel>()->shadow = false;
+        o.setActive(true);
+        const auto* group = o.getComponent<eng::ui::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        const float lit = group->alpha();
+        b->setInteractable(!startsOn);
+        const float switched = group->alpha();
+        EXPECT_NE(lit, switched);
+        EXPECT_FLOAT_EQ(startsOn ? lit : switched, 1.0f);
+        a.advance(0.1);
+        EXPECT_FLOAT_EQ(group->alpha(), switched) << "kept while nothing changes";
+        b->setInteractable(startsOn);
+        EXPECT_FLOAT_EQ(group->alpha(), lit);
+    }
 }
 
 TEST(Widgets, ScaleButtonGrowsWhilePressedClicksAndStaysStillWhenAsleep) {
