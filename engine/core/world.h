@@ -162,6 +162,7 @@ private:
     void markDestroyed(Component& c);
     void unlist(Component& c);
     void runStarts();
+    static bool runsNow(const Component& c);
     void dispatchPhysicsStep(float step);
     void dispatchTick(float dt);
     void flushDestroyed();
