@@ -38,6 +38,10 @@ void Component::stopAllRoutines() {
 }
 
 void Component::onTick(float) {
+    stopTicks();
+}
+
+void Component::stopTicks() {
     flags_ &= static_cast<std::uint8_t>(~kWantsTick);
 }
 

@@ -61,6 +61,8 @@ protected:
     // The base versions tell the world that this type does not need the call, so the world
     // stops making it: override to receive them.
     virtual void onTick(float dt);
+    // From onTick: this component has nothing more to do per tick; the world stops calling it.
+    void stopTicks();
     virtual void onPhysicsStep(float step);
     virtual void onContactBegin(const Collision2D& contact) { (void)contact; }
     virtual void onAppPause(bool paused) { (void)paused; }

@@ -18,6 +18,13 @@ void Object::setLayer(int layer) {
         layer = std::clamp(layer, 0, 31);
     }
     layer_ = layer;
+    world_->notePlacementChange();
+}
+
+void Object::noteWatchedChange(bool scaleOrParent) {
+    const auto has = [this](Watch w) { return (watch_ & static_cast<std::uint8_t>(w)) != 0; };
+    if (has(Watch::Placement) || (scaleOrParent && has(Watch::Scale))) world_->notePlacementChange();
+    if (has(Watch::Pose)) world_->notePoseChange();
 }
 
 void Object::setActive(bool active) {
@@ -84,6 +91,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     oldList.erase(std::find(oldList.begin(), oldList.end(), this));
     parent_ = parent;
     ++transformVersion_;
+    if (watch_ != 0) noteWatchedChange(true);
     siblings().push_back(this);
     if (keepWorld) {
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
@@ -148,7 +156,7 @@ Vec3 Object::position() const {
 void Object::setPosition(Vec3 world) {
     if (!parent_) {
         localPosition_ = world;
-        ++transformVersion_;
+        transformSet();
         return;
     }
     const WorldFrame frame = parent_->worldFrame();
@@ -157,7 +165,32 @@ void Object::setPosition(Vec3 world) {
     const Vec2 local = rotated({world.x - pp.x, world.y - pp.y}, -frame.euler.z);
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     localPosition_ = {safeDiv(local.x, ps.x), safeDiv(local.y, ps.y), safeDiv(world.z - pp.z, ps.z)};
-    ++transformVersion_;
+    transformSet();
+}
+
+Object::Pose2D Object::placeInWorld(Vec2 position, float degrees) {
+    if (!parent_) {
+        setPosition({position.x, position.y, localPosition_.z});
+        setRotation(degrees);
+        return {localPosition_.xy(), localEuler_.z};
+    }
+    const WorldFrame frame = parent_->worldFrame();
+    const Vec3 pp = frame.position;
+    const Vec3 ps = frame.scale;
+    // setPosition({x, y, position().z})
+    const Vec3 world{position.x, position.y, pp.z + localPosition_.z * ps.z};
+    const Vec2 local = rotated({world.x - pp.x, world.y - pp.y}, -frame.euler.z);
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    localPosition_ = {safeDiv(local.x, ps.x), safeDiv(local.y, ps.y), safeDiv(world.z - pp.z, ps.z)};
+    transformSet();
+    // setRotation(degrees): the parent's world angles are frame.euler
+    Vec3 e = frame.euler + localEuler_;
+    e.z = degrees;
+    localEuler_ = e - frame.euler;
+    transformSet();
+    // position().xy() and rotation(), read back
+    const Vec2 offset = rotated({localPosition_.x * ps.x, localPosition_.y * ps.y}, frame.euler.z);
+    return {{pp.x + offset.x, pp.y + offset.y}, (frame.euler + localEuler_).z};
 }
 
 Vec3 Object::eulerAngles() const {
@@ -166,7 +199,7 @@ Vec3 Object::eulerAngles() const {
 
 void Object::setEulerAngles(Vec3 world) {
     localEuler_ = parent_ ? world - parent_->eulerAngles() : world;
-    ++transformVersion_;
+    transformSet();
 }
 
 void Object::setRotation(float degrees) {

@@ -67,26 +67,34 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
         localPosition_ = p;
-        ++transformVersion_;
+        transformSet();
     }
     Vec3 localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(Vec3 e) {
         localEuler_ = e;
-        ++transformVersion_;
+        transformSet();
     }
     float localRotation() const { return localEuler_.z; }  // the z angle, degrees
     void setLocalRotation(float degrees) {
         localEuler_.z = degrees;
-        ++transformVersion_;
+        transformSet();
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
         ++transformVersion_;
+        if (watch_ != 0) noteWatchedChange(true);
     }
     // Counts sets of the local transform and reparentings (not whether a value changed), so a
     // world placement read earlier still holds while this and every ancestor's count stand.
     std::uint32_t transformVersion() const { return transformVersion_; }
+
+    // What a system that caches placements asks of this object, each in its World epoch:
+    // Placement: any set of its transform, a reparenting (placementEpoch); Scale: a set of its
+    // scale, a reparenting (placementEpoch); Pose: any set of its transform, a reparenting
+    // (poseEpoch). Marks are only ever added; an extra one costs a recount.
+    enum class Watch : std::uint8_t { Placement = 1, Scale = 2, Pose = 4 };
+    void watch(Watch what) const { watch_ |= static_cast<std::uint8_t>(what); }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -95,6 +103,15 @@ public:
     void setEulerAngles(Vec3 world);
     void setRotation(float degrees);
     Vec3 lossyScale() const;
+    // setPosition to (x, y) keeping the world z, then setRotation(degrees), with one walk up
+    // instead of one per call; returns the world (x, y) and z angle as read back after both
+    // (through a parent they can differ from what was set by a rounding). Bit for bit what
+    // those calls and reads give one by one.
+    struct Pose2D {
+        Vec2 position;
+        float degrees = 0;
+    };
+    Pose2D placeInWorld(Vec2 position, float degrees);
     // Point conversions between this object's local space and the world.
     Vec2 transformPoint(Vec2 local) const;
     Vec2 inverseTransformPoint(Vec2 world) const;
@@ -156,6 +173,13 @@ private:
         Vec3 euler;
     };
     WorldFrame worldFrame() const;
+    void transformSet() {
+        ++transformVersion_;
+        if (watch_ & static_cast<std::uint8_t>(~static_cast<std::uint8_t>(Watch::Scale)))
+            noteWatchedChange(false);
+    }
+    // A transform set (a scale or reparenting: `scaleOrParent`) of this watched object.
+    void noteWatchedChange(bool scaleOrParent);
     void refreshActiveInHierarchy(bool parentActive);
     std::vector<Object*>& siblings() const;
 
@@ -174,6 +198,7 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     std::uint32_t transformVersion_ = 0;
+    mutable std::uint8_t watch_ = 0;  // Watch bits
 };
 
 }  // namespace eng

@@ -133,6 +133,8 @@ void World::destroy(Component* component) {
 
 void World::markDestroyed(Component& c) {
     c.flags_ |= Component::kDestroyed;
+    ++placementEpoch_;
+    ++poseEpoch_;
     routines_.stopAllOwnedBy(c);
     unlist(c);
     c.unbindRegistry();
@@ -240,11 +242,18 @@ void World::runStarts() {
     startScratch_.clear();
 }
 
+// Started and isActiveAndEnabled(), spelled out here: it is asked of every listed component
+// every step and tick.
+inline bool World::runsNow(const Component& c) {
+    return (c.flags_ & Component::kStarted) && c.enabled_ && c.alive() && c.object_ &&
+           c.object_->activeInHierarchy_ && !c.object_->building_;
+}
+
 void World::dispatchPhysicsStep(float step) {
     const std::size_t count = physicsList_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = physicsList_[i];
-        if (!c || !(c->flags_ & Component::kStarted) || !c->isActiveAndEnabled()) continue;
+        if (!c || !runsNow(*c)) continue;
         c->onPhysicsStep(step);
         if (!(c->flags_ & Component::kWantsPhysics) && c->physicsSlot_ >= 0) {
             physicsList_[static_cast<std::size_t>(c->physicsSlot_)] = nullptr;
@@ -258,7 +267,7 @@ void World::dispatchTick(float dt) {
     const std::size_t count = tickList_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = tickList_[i];
-        if (!c || !(c->flags_ & Component::kStarted) || !c->isActiveAndEnabled()) continue;
+        if (!c || !runsNow(*c)) continue;
         c->onTick(dt);
         if (!(c->flags_ & Component::kWantsTick) && c->tickSlot_ >= 0) {
             tickList_[static_cast<std::size_t>(c->tickSlot_)] = nullptr;

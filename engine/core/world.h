@@ -139,6 +139,15 @@ public:
 
     std::shared_ptr<InstanceRegistry> registry() const { return registry_; }
 
+    // Count what may move what a system caches against watched objects (Object::watch).
+    // placementEpoch: their sets and reparentings as watched, any object's layer change and
+    // any component's destruction. poseEpoch: the same for objects watched for their pose,
+    // and any component's destruction. While one stands, what it covers holds.
+    std::uint64_t placementEpoch() const { return placementEpoch_; }
+    std::uint64_t poseEpoch() const { return poseEpoch_; }
+    void notePlacementChange() { ++placementEpoch_; }
+    void notePoseChange() { ++poseEpoch_; }
+
 private:
     friend class Object;
     friend class Component;
@@ -153,6 +162,7 @@ private:
     void markDestroyed(Component& c);
     void unlist(Component& c);
     void runStarts();
+    static bool runsNow(const Component& c);
     void dispatchPhysicsStep(float step);
     void dispatchTick(float dt);
     void flushDestroyed();
@@ -178,6 +188,8 @@ private:
     MainThreadQueue mainQueue_;
     Random random_;
     RoutineScheduler routines_;
+    std::uint64_t placementEpoch_ = 0;
+    std::uint64_t poseEpoch_ = 0;
     bool inTick_ = false;
     bool listsDirty_ = false;
 };

@@ -72,10 +72,20 @@ void PhysicsWorld::startMoving(BodyHost& h) {
 }
 
 void PhysicsWorld::pushTransforms(float step) {
+    // While the epoch stands, no body object's ancestors changed: a body object's own count
+    // is all that can tell a move.
+    const bool quiet = objects_.poseEpoch() == pushedAt_;
     for (auto& owned : hosts_) {
         BodyHost& h = *owned;
         b2Body& body = *h.body;
-        if (!h.watch.changed(*h.object)) {
+        bool moved = false;
+        if (!quiet || !h.watch.headHolds(*h.object)) {
+            moved = h.watch.changed(*h.object);
+            if (moved) {
+                watchChain(h.object->parent(), nullptr, Object::Watch::Pose);
+            }
+        }
+        if (!moved) {
             // Not moved by code: only a sweep under way needs tending.
             if (!body.IsEnabled()) continue;
             if (h.driving)
@@ -108,6 +118,7 @@ void PhysicsWorld::pushTransforms(float step) {
         else if (h.swept)
             endSweep(h);
     }
+    pushedAt_ = objects_.poseEpoch();
 }
 
 void PhysicsWorld::pullTransforms() {
@@ -134,11 +145,10 @@ void PhysicsWorld::pullTransforms() {
             o.setLocalRotation(degrees);
             h.synced = {{p.x, p.y}, degrees};
         } else {
-            o.setPosition({p.x, p.y, o.position().z});
-            o.setRotation(degrees);
             // Read back: through a parent the stored pose can differ from the body's by a
             // rounding, and only a change made by code may count as a move.
-            h.synced = detail::worldPose(o);
+            const Object::Pose2D placed = o.placeInWorld({p.x, p.y}, degrees);
+            h.synced = {placed.position, placed.degrees};
         }
         h.watch.changed(o);  // what was just written is the body's own move, not code's
     }

@@ -11,6 +11,11 @@ Collider2D::~Collider2D() {
     if (registered_ && physics_) physics_->removeCollider(*this);
 }
 
+void Collider2D::shapeChanged() {
+    shapeDirty_ = true;
+    if (physics_) physics_->collidersDirty_ = true;
+}
+
 void Collider2D::setOffset(Vec2 offset) {
     if (offset == offset_) return;
     offset_ = offset;

@@ -48,7 +48,7 @@ public:
 protected:
     Collider2D() = default;
     // Subclasses call this when their geometry changes; the shape is rebuilt at the next step.
-    void shapeChanged() { shapeDirty_ = true; }
+    void shapeChanged();
 
     void onEnable() final;
     void onDisable() final;

@@ -15,12 +15,14 @@ void PhysicsWorld::addCollider(Collider2D& c) {
     if (c.registered_) return;
     c.registered_ = true;
     c.ownerPending_ = true;
+    collidersDirty_ = true;
     colliders_.push_back(&c);
 }
 
 void PhysicsWorld::removeCollider(Collider2D& c) {
     if (!c.registered_) return;
     detach(c);
+    collidersDirty_ = true;
     c.registered_ = false;
     c.ownerPending_ = false;
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
@@ -67,7 +69,11 @@ void PhysicsWorld::rebuildFixture(Collider2D& c, const detail::Placement& placem
 }
 
 void PhysicsWorld::prepareColliders() {
+    // Nothing added, removed or reshaped, and no watched transform, layer or component
+    // changed: every look below would find all as it was.
+    if (!collidersDirty_ && objects_.placementEpoch() == preparedAt_) return;
     std::size_t kept = 0;
+    bool reattached = false;  // its watches have their first look at the next step
     // Colliders come in registration order, so siblings follow one another: their bodies'
     // ancestors are read once for the run. Nothing below sets a transform.
     ++chainPass_;
@@ -89,6 +95,7 @@ void PhysicsWorld::prepareColliders() {
             if (owner != c->host_) {
                 detach(*c);
                 attach(*c, *owner);
+                reattached = true;
                 continue;
             }
         }
@@ -97,6 +104,8 @@ void PhysicsWorld::prepareColliders() {
         // was set.
         const Object& bodyObject = *c->host_->object;
         bool moved = c->placementWatch_.changed(c->object(), &bodyObject);
+        if (moved) watchChain(&c->object(), &bodyObject, Object::Watch::Placement);
+        bodyObject.watch(Object::Watch::Scale);
         if (!chainRead || bodyObject.parent() != chainHead) {
             chainHead = bodyObject.parent();
             chainRead = true;
@@ -122,6 +131,12 @@ void PhysicsWorld::prepareColliders() {
     }
     colliders_.resize(kept);
     std::erase_if(knownChains_, [&](const auto& entry) { return entry.second.pass != chainPass_; });
+    collidersDirty_ = reattached;
+    preparedAt_ = objects_.placementEpoch();
+}
+
+void PhysicsWorld::watchChain(const Object* first, const Object* until, Object::Watch what) {
+    for (const Object* o = first; o && o != until; o = o->parent()) o->watch(what);
 }
 
 std::uint64_t PhysicsWorld::chainIdOf(const Object* head) {
@@ -131,6 +146,8 @@ std::uint64_t PhysicsWorld::chainIdOf(const Object* head) {
     if (known.id == 0 || known.chain != ancestorChain_) {
         known.chain = ancestorChain_;
         known.id = ++lastChainId_;
+        // Only their scales reach a placement (through the body object's world scale).
+        watchChain(head, nullptr, Object::Watch::Scale);
     }
     return known.id;
 }

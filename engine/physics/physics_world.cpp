@@ -13,8 +13,9 @@ namespace eng {
 
 using detail::BodyHost;
 
-PhysicsWorld::PhysicsWorld(World&)
-    : world_(std::make_unique<b2World>(detail::toB2(kDefaultGravity))),
+PhysicsWorld::PhysicsWorld(World& world)
+    : objects_(world),
+      world_(std::make_unique<b2World>(detail::toB2(kDefaultGravity))),
       recorder_(std::make_unique<detail::ContactRecorder>()),
       filter_(std::make_unique<detail::LayerFilter>(*this)) {
     layerMasks_.fill(~0u);
@@ -126,6 +127,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
         rb.host_ = host.get();
         hosts_.push_back(std::move(host));
         rb.applyMass();
+        collidersDirty_ = true;
     }
     // Colliders below now belong to this body where it is the nearest.
     claimColliders(rb.object());
@@ -170,6 +172,7 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::releaseColliders(BodyHost& host) {
     if (host.colliders.empty()) return;
+    collidersDirty_ = true;
     for (Collider2D* c : host.colliders) {
         if (c->fixture_) host.body->DestroyFixture(c->fixture_);
         c->fixture_ = nullptr;
@@ -185,7 +188,10 @@ void PhysicsWorld::claimColliders(Object& root) {
     std::vector<Collider2D*> found;
     root.getComponentsInChildren<Collider2D>(found, true);
     for (Collider2D* c : found)
-        if (c->registered_) c->ownerPending_ = true;
+        if (c->registered_) {
+            c->ownerPending_ = true;
+            collidersDirty_ = true;
+        }
 }
 
 BodyHost* PhysicsWorld::ownHostFor(Object& object) {
@@ -206,6 +212,7 @@ BodyHost* PhysicsWorld::ownHostFor(Object& object) {
 }
 
 void PhysicsWorld::destroyHost(BodyHost* host) {
+    collidersDirty_ = true;
     world_->DestroyBody(host->body);
     if (!host->rigidbody) ownHosts_.erase(host->object);
     auto it = std::find_if(hosts_.begin(), hosts_.end(), [host](const auto& h) { return h.get() == host; });

@@ -109,6 +109,7 @@ private:
     void detach(Collider2D& collider);
     void rebuildFixture(Collider2D& collider, const detail::Placement& placement);
     void refilterAll();
+    void watchChain(const Object* first, const Object* until, Object::Watch what);
     // --- transforms (body_sync.cpp) ---
     void pruneHosts();
     void pushTransforms(float step);
@@ -119,6 +120,7 @@ private:
     void dispatchContacts();
     void freshBroadPhaseWhenEmpty();
 
+    World& objects_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<detail::ContactRecorder> recorder_;
     std::unique_ptr<detail::LayerFilter> filter_;
@@ -139,6 +141,12 @@ private:
     std::vector<detail::ContactRecord> dispatching_;
     std::array<std::uint32_t, kLayerCount> layerMasks_{};
     std::uint64_t steps_ = 0;
+    // The placement epoch as of the last full look at colliders and the pose epoch as of the
+    // last at body poses: while they stand (and no collider came, went or was reshaped) those
+    // looks would find all unchanged.
+    std::uint64_t preparedAt_ = 0;
+    std::uint64_t pushedAt_ = 0;
+    bool collidersDirty_ = true;
     bool broadPhaseUsed_ = false;  // proxies were made since the broadphase was last fresh
 };
 

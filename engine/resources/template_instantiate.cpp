@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/resources/templates.h"
@@ -48,19 +49,45 @@ std::string lastSegment(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// One token deeper into the file while it lives: the builder keeps one pointer to the value it
+// reads, rather than a new one for every value.
+class Deeper {
+public:
+    Deeper(JsonPointer& at, const std::string& token) : at_(at) { at_.push_back(token); }
+    Deeper(JsonPointer& at, std::size_t index) : at_(at) { at_.push_back(std::to_string(index)); }
+    ~Deeper() { at_.pop_back(); }
+    Deeper(const Deeper&) = delete;
+    Deeper& operator=(const Deeper&) = delete;
+
+private:
+    JsonPointer& at_;
+};
+
+// An included file's pointers start at its own root; the includer's come back after it.
+class FileRoot {
+public:
+    explicit FileRoot(JsonPointer& at) : at_(at) { std::swap(outer_, at_); }
+    ~FileRoot() { std::swap(outer_, at_); }
+    FileRoot(const FileRoot&) = delete;
+    FileRoot& operator=(const FileRoot&) = delete;
+
+private:
+    JsonPointer& at_;
+    JsonPointer outer_;
+};
+
 class TreeBuilder {
 public:
     TreeBuilder(World& world, TemplateBuild& build) : world_(world), build_(build) {}
 
     // `created` (null on entry) gets the new root as soon as it exists, so a failure, even a
-    // thrown one, can still discard it.
-    bool buildFile(std::string_view path, const JsonPointer& includedAt, Object* parent, Object*& created,
-                   int depth) {
+    // thrown one, can still discard it. The file is included at the present pointer.
+    bool buildFile(std::string_view path, Object* parent, Object*& created, int depth) {
         const auto normal = normalizeResourcePath(path);
         std::string file = normal ? *normal : std::string(path);
         if (file.ends_with(".json")) file.resize(file.size() - 5);
         const std::string stem = lastSegment(file);
-        if (!build_.enterTemplate(file + ".json", includedAt)) return false;
+        if (!build_.enterTemplate(file + ".json", at_)) return false;
         if (!normal)
             return build_.fail(JsonPointer(),
                                "refused: a resource path must be relative and stay inside its root");
@@ -79,132 +106,145 @@ public:
             build_.resources().keepParsedJson(key, std::move(text.value()), document);
         }
         // Held here: a nested build may replace the cached entry of this very file.
-        if (!buildNode(*document, JsonPointer(), parent, stem, created, depth)) return false;
+        {
+            const FileRoot root(at_);
+            if (!buildNode(*document, parent, stem, created, depth)) return false;
+        }
         build_.leaveTemplate();
         return true;
     }
 
-    bool buildNode(const Json& node, const JsonPointer& at, Object* parent, const std::string& defaultName,
-                   Object*& created, int depth) {
-        if (depth > kMaxObjectDepth) return build_.fail(at, "objects nested too deep");
-        if (!node.is_object()) return build_.fail(at, "expected an object");
-        if (!checkKeys(node, at, build_, kObjectKeys)) return false;
+    // The node at the present pointer.
+    bool buildNode(const Json& node, Object* parent, const std::string& defaultName, Object*& created,
+                   int depth) {
+        if (depth > kMaxObjectDepth) return build_.fail(at_, "objects nested too deep");
+        if (!node.is_object()) return build_.fail(at_, "expected an object");
+        if (!checkKeys(node, at_, build_, kObjectKeys)) return false;
 
         Object* object = nullptr;
         if (auto t = node.find("template"); t != node.end()) {
-            if (!t->is_string()) return build_.fail(at / "template", "expected a template path");
-            if (!buildFile(t->get_ref<const std::string&>(), at / "template", parent, created, depth + 1))
-                return false;
+            const Deeper here(at_, "template");
+            if (!t->is_string()) return build_.fail(at_, "expected a template path");
+            if (!buildFile(t->get_ref<const std::string&>(), parent, created, depth + 1)) return false;
             object = created;
         } else {
             std::string name = defaultName;
-            if (auto n = node.find("name"); n != node.end() && !readString(*n, at / "name", build_, name))
-                return false;
+            if (auto n = node.find("name"); n != node.end()) {
+                const Deeper here(at_, "name");
+                if (!readString(*n, at_, build_, name)) return false;
+            }
             object = world_.createBuildingObject(std::move(name), parent);
             created = object;
         }
         if (!build_.templateRoot()) build_.setTemplateRoot(object);
-        return applyProperties(node, at, *object) && addComponents(node, at, *object) &&
-               addChildren(node, at, *object, depth);
+        return applyProperties(node, *object) && addComponents(node, *object) &&
+               addChildren(node, *object, depth);
     }
 
 private:
-    bool applyProperties(const Json& node, const JsonPointer& at, Object& object) {
+    bool applyProperties(const Json& node, Object& object) {
         if (auto v = node.find("name"); v != node.end()) {
+            const Deeper here(at_, "name");
             std::string name;
-            if (!readString(*v, at / "name", build_, name)) return false;
+            if (!readString(*v, at_, build_, name)) return false;
             object.setName(std::move(name));
         }
         if (auto v = node.find("layer"); v != node.end()) {
+            const Deeper here(at_, "layer");
             int layer = 0;
-            if (!FieldValue<int>::read(*v, at / "layer", build_, layer)) return false;
-            if (layer < 0 || layer > 31) return build_.fail(at / "layer", "expected a layer 0..31");
+            if (!FieldValue<int>::read(*v, at_, build_, layer)) return false;
+            if (layer < 0 || layer > 31) return build_.fail(at_, "expected a layer 0..31");
             object.setLayer(layer);
         }
         if (auto v = node.find("active"); v != node.end()) {
+            const Deeper here(at_, "active");
             bool active = true;
-            if (!readBool(*v, at / "active", build_, active)) return false;
+            if (!readBool(*v, at_, build_, active)) return false;
             object.setActive(active);
         }
         if (auto v = node.find("position"); v != node.end()) {
+            const Deeper here(at_, "position");
             Vec3 p;
-            if (!readVec3(*v, at / "position", build_, p)) return false;
+            if (!readVec3(*v, at_, build_, p)) return false;
             object.setLocalPosition(p);
         }
         if (auto v = node.find("rotation"); v != node.end()) {
+            const Deeper here(at_, "rotation");
             if (v->is_number()) {
                 float z = 0;
-                if (!readFloat(*v, at / "rotation", build_, z)) return false;
+                if (!readFloat(*v, at_, build_, z)) return false;
                 object.setLocalEulerAngles({0, 0, z});
             } else {
                 Vec3 e;
-                if (!v->is_array())
-                    return build_.fail(at / "rotation", "expected degrees about z or [x, y, z]");
-                if (!readVec3(*v, at / "rotation", build_, e)) return false;
+                if (!v->is_array()) return build_.fail(at_, "expected degrees about z or [x, y, z]");
+                if (!readVec3(*v, at_, build_, e)) return false;
                 object.setLocalEulerAngles(e);
             }
         }
         if (auto v = node.find("scale"); v != node.end()) {
+            const Deeper here(at_, "scale");
             Vec3 s;
-            if (!readVec3(*v, at / "scale", build_, s, 1.0f)) return false;
+            if (!readVec3(*v, at_, build_, s, 1.0f)) return false;
             object.setLocalScale(s);
         }
         return true;
     }
 
-    bool addComponents(const Json& node, const JsonPointer& at, Object& object) {
+    bool addComponents(const Json& node, Object& object) {
         auto list = node.find("components");
         if (list == node.end()) return true;
-        const JsonPointer listAt = at / "components";
-        if (!list->is_array()) return build_.fail(listAt, "expected an array of components");
+        const Deeper listAt(at_, "components");
+        if (!list->is_array()) return build_.fail(at_, "expected an array of components");
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Json& entry = (*list)[i];
-            const JsonPointer entryAt = listAt / i;
-            if (!entry.is_object()) return build_.fail(entryAt, "expected a component {\"type\": ...}");
-            if (!checkKeys(entry, entryAt, build_, kComponentKeys)) return false;
+            const Deeper entryAt(at_, i);
+            if (!entry.is_object()) return build_.fail(at_, "expected a component {\"type\": ...}");
+            if (!checkKeys(entry, at_, build_, kComponentKeys)) return false;
             auto type = entry.find("type");
             if (type == entry.end() || !type->is_string())
-                return build_.fail(entryAt / "type", "expected a component type name");
+                return build_.fail(at_ / "type", "expected a component type name");
             const ComponentTypeInfo* info = build_.registry().find(type->get_ref<const std::string&>());
             if (!info)
-                return build_.fail(entryAt / "type",
-                                   "unknown component type '" + type->get<std::string>() + "'");
+                return build_.fail(at_ / "type", "unknown component type '" + type->get<std::string>() + "'");
 
             Component* component = object.attach(info->create());
             if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+                const Deeper here(at_, "enabled");
                 bool on = true;
-                if (!readBool(*enabled, entryAt / "enabled", build_, on)) return false;
+                if (!readBool(*enabled, at_, build_, on)) return false;
                 component->setEnabled(on);
             }
             auto fields = entry.find("fields");
             if (fields == entry.end()) continue;
-            if (!fields->is_object())
-                return build_.fail(entryAt / "fields", "expected an object of field values");
+            const Deeper fieldsAt(at_, "fields");
+            if (!fields->is_object()) return build_.fail(at_, "expected an object of field values");
             for (const auto& [name, value] : fields->items()) {
                 if (isComment(name)) continue;
-                const JsonPointer fieldAt = entryAt / "fields" / name;
+                const Deeper fieldAt(at_, name);
                 const auto* reader = info->field(name);
-                if (!reader) return build_.fail(fieldAt, "unknown field '" + name + "' of " + info->name());
-                if (!(*reader)(*component, value, fieldAt, build_)) return false;
+                if (!reader) return build_.fail(at_, "unknown field '" + name + "' of " + info->name());
+                if (!(*reader)(*component, value, at_, build_)) return false;
             }
         }
         return true;
     }
 
-    bool addChildren(const Json& node, const JsonPointer& at, Object& object, int depth) {
+    bool addChildren(const Json& node, Object& object, int depth) {
         auto list = node.find("children");
         if (list == node.end()) return true;
-        const JsonPointer listAt = at / "children";
-        if (!list->is_array()) return build_.fail(listAt, "expected an array of objects");
+        const Deeper listAt(at_, "children");
+        if (!list->is_array()) return build_.fail(at_, "expected an array of objects");
         for (std::size_t i = 0; i < list->size(); ++i) {
+            const Deeper childAt(at_, i);
             Object* child = nullptr;
-            if (!buildNode((*list)[i], listAt / i, &object, "Object", child, depth + 1)) return false;
+            if (!buildNode((*list)[i], &object, "Object", child, depth + 1)) return false;
         }
         return true;
     }
 
     World& world_;
     TemplateBuild& build_;
+    JsonPointer at_;  // where in the file being built the value being read is
 };
 
 template <class Build>
@@ -233,8 +273,8 @@ Result<Object*> instantiate(World& world, const ComponentRegistry& registry, Res
                             std::string_view path, Object* parent) {
     TemplateBuild build(resources, registry);
     TreeBuilder builder(world, build);
-    return instantiateWith(
-        world, build, [&](Object*& root) { return builder.buildFile(path, JsonPointer(), parent, root, 0); });
+    return instantiateWith(world, build,
+                           [&](Object*& root) { return builder.buildFile(path, parent, root, 0); });
 }
 
 Result<Object*> instantiateFromJson(World& world, const ComponentRegistry& registry, Resources& resources,
@@ -244,7 +284,7 @@ Result<Object*> instantiateFromJson(World& world, const ComponentRegistry& regis
     TreeBuilder builder(world, build);
     return instantiateWith(world, build, [&](Object*& root) {
         (void)build.enterTemplate(std::string(sourceName), JsonPointer());
-        return builder.buildNode(document, JsonPointer(), parent, "Object", root, 0);
+        return builder.buildNode(document, parent, "Object", root, 0);
     });
 }
 

@@ -13,6 +13,7 @@ void Selectable::setInteractable(bool on) {
     interactable_ = on;
     if (!on) hasPress_ = false;
     updateLook(false);
+    onInteractableChanged_.invoke(on);
 }
 
 bool Selectable::isInteractable() const {

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/ui/event.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/ui_registry.h"
@@ -32,6 +33,8 @@ public:
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
+    // Raised by setInteractable when the switch changes, with its new value.
+    Event<bool>& onInteractableChanged() { return onInteractableChanged_; }
     // Interactable, active and enabled, and allowed by every canvas group above.
     bool isInteractable() const;
 
@@ -61,6 +64,7 @@ protected:
 
     friend void registerUiComponents(ComponentRegistry&);
     bool interactable_ = true;
+    Event<bool> onInteractableChanged_;
     Transition transition_ = Transition::ColorTint;
     ColorBlock colors_;
     Handle<Graphic> target_;

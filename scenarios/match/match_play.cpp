@@ -107,9 +107,12 @@ std::optional<MatchResult> playUnguarded(eng::World& world, const MatchRequest& 
                                    static_cast<std::uint64_t>(request.waitTicks);
     std::optional<double> startedAt;
     bool shot = false;
-    auto finished = [ui] {
-        auto* result = ui->GetExistPopup<decider::PopupComplete>();
-        return result && !result->IsHided();
+    // Looked up until it exists (it is built when the first match ends), then held.
+    eng::Handle<decider::PopupComplete> result;
+    auto finished = [ui, &result] {
+        if (!result) result = ui->GetExistPopup<decider::PopupComplete>();
+        const decider::PopupComplete* popup = result.get();
+        return popup && !popup->IsHided();
     };
     for (int frame = 1; !finished(); ++frame) {
         if (world.clock().tickCount() - firstTick > maxTicks ||

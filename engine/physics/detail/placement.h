@@ -49,6 +49,9 @@ public:
         if (&object == until && looked_ && seen_.empty()) return false;
         return changed(&object, until);
     }
+    // True when the last look saw `object` first with its present count (its ancestors are
+    // the caller's to vouch for).
+    bool headHolds(const Object& object) const;
     // The same from `first`, which may be nullptr (an empty chain).
     bool changed(const Object* first, const Object* until = nullptr);
     // The same for a chain known by its id: one id per distinct chain ever read, so siblings

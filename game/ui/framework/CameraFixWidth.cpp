@@ -9,27 +9,24 @@
 
 namespace decider {
 
-namespace {
-
-eng::PixelSize ScreenOf(const eng::World& world) {
-    const eng::Renderer* renderer = world.system<eng::Renderer>();
-    return renderer ? renderer->screenSize() : eng::Renderer::kDefaultScreenSize;
-}
-
-}  // namespace
-
 void CameraFixWidth::onCreate() {
     cam = object().getComponent<eng::Camera>();
     ui_ = world().findObjectOfType<UIManager>();
     basePosition_ = object().localPosition();
-    const eng::PixelSize screen = ScreenOf(world());
+    const eng::PixelSize screen = Screen();
     Fit(screen, Reserved(screen));
 }
 
 void CameraFixWidth::onTick(float) {
-    const eng::PixelSize screen = ScreenOf(world());
+    const eng::PixelSize screen = Screen();
     const auto reserved = Reserved(screen);
     if (screen != fitted_ || reserved != fittedReserved_) Fit(screen, reserved);
+}
+
+eng::PixelSize CameraFixWidth::Screen() {
+    // A world's systems stay once added: the renderer is looked up until there is one.
+    if (!renderer_) renderer_ = world().system<eng::Renderer>();
+    return renderer_ ? renderer_->screenSize() : eng::Renderer::kDefaultScreenSize;
 }
 
 std::pair<float, float> CameraFixWidth::Reserved(eng::PixelSize screen) const {

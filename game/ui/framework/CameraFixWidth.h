@@ -13,6 +13,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/pixel_types.h"
 
+namespace eng {
+class Renderer;
+}
+
 namespace decider {
 
 class UIManager;
@@ -32,6 +36,7 @@ protected:
 
 private:
     void Fit(eng::PixelSize screen, std::pair<float, float> reserved);
+    eng::PixelSize Screen();
     // The reserved strips, bottom and top, in screen pixels.
     std::pair<float, float> Reserved(eng::PixelSize screen) const;
 
@@ -40,6 +45,7 @@ private:
     eng::PixelSize fitted_{};
     std::pair<float, float> fittedReserved_{};
     eng::Vec3 basePosition_{};
+    const eng::Renderer* renderer_ = nullptr;
 };
 
 }  // namespace decider

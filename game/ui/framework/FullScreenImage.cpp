@@ -31,7 +31,11 @@ void FullScreenImage::onStart() {
 void FullScreenImage::onTick(float) {
     // Only a canvas that changed size since the last cover (a resized window) costs more
     // than this check.
-    const eng::ui::Canvas* canvas = UiCanvas();
+    const eng::ui::Canvas* canvas = canvas_.get();
+    if (!canvas) {
+        canvas_ = UiCanvas();
+        canvas = canvas_.get();
+    }
     if (!canvas || canvas->size() == coveredCanvas_ || canvas->size().x <= 0) return;
     coveredCanvas_ = canvas->size();
     Cover();

@@ -5,8 +5,13 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/ui/event.h"
+
+namespace eng::ui {
+class Canvas;
+}
 
 namespace decider {
 
@@ -28,6 +33,7 @@ private:
 
     eng::ui::Event<eng::Vec2> onChangedSize_;
     eng::Vec2 coveredCanvas_{};
+    eng::Handle<eng::ui::Canvas> canvas_;  // the UI canvas, once found
 };
 
 }  // namespace decider

@@ -133,16 +133,13 @@ void ThemePanel::onCreate() {
         fade_ = o.getComponent<eng::ui::CanvasGroup>() ? o.getComponent<eng::ui::CanvasGroup>()
                                                        : o.addComponent<eng::ui::CanvasGroup>();
         fade_->setAlpha(sel->interactable() ? 1.0f : kDisabledAlpha);
+        // Followed as it changes rather than looked at every tick.
+        sel->onInteractableChanged().addListener([self = eng::Handle<ThemePanel>(this)](bool on) {
+            ThemePanel* panel = self.get();
+            eng::ui::CanvasGroup* group = panel ? panel->fade_.get() : nullptr;
+            if (group) group->setAlpha(on ? 1.0f : kDisabledAlpha);
+        });
     }
-}
-
-void ThemePanel::onTick(float dt) {
-    (void)dt;
-    eng::ui::Selectable* sel = selectable_.get();
-    eng::ui::CanvasGroup* group = fade_.get();
-    if (!sel || !group) return;
-    const float want = sel->interactable() ? 1.0f : kDisabledAlpha;
-    if (group->alpha() != want) group->setAlpha(want);
 }
 
 void ThemeText::onCreate() {

@@ -46,7 +46,6 @@ public:
 
 protected:
     void onCreate() override;
-    void onTick(float dt) override;
 
 private:
     eng::Handle<eng::ui::Image> fill_;

@@ -1,6 +1,7 @@
 #include "game/ui/framework/TweenTextExtension.h"
 
 #include <charconv>
+#include <optional>
 
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
@@ -13,10 +14,13 @@ template <class TextT, class N>
 eng::Tween countInto(TextT* text, N from, N to, float duration, TweenTextExtension::Convertor<N> convertor) {
     if (!text) return {};
     auto& tweens = text->world().template systemOrAdd<eng::TweenManager>();
-    // Owned by the text, so the setter never outlives it.
+    // Owned by the text, so the setter never outlives it. A value shown already is not
+    // converted and set again: a counter that moves once a second costs nothing in between.
     return tweens
         .value(from, to, duration,
-               [text, convertor = std::move(convertor)](N v) {
+               [text, convertor = std::move(convertor), shown = std::optional<N>()](N v) mutable {
+                   if (shown == v) return;
+                   shown = v;
                    text->setText(convertor ? convertor(v) : std::string());
                })
         .setOwner(text);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "tests/engine/physics/physics_test_support.h"
@@ -209,3 +210,120 @@ TEST_F(PhysicsColliders, ShapeFollowsScaleSetAboveTheBody) {
 }
 
 }  // namespace
+
+namespace {
+
+const b2Fixture* fixtureOf(eng::PhysicsWorld& physics, const eng::Collider2D* collider) {
+    for (const b2Body* b = physics.box2d().GetBodyList(); b; b = b->GetNext())
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+            if (const_cast<b2Fixture*>(f)->GetUserData().pointer == reinterpret_cast<uintptr_t>(collider))
+                return f;
+    return nullptr;
+}
+
+// Destroys a component from inside a physics step, before physics steps.
+class DestroyAtStep final : public eng::Component {
+public:
+    DestroyAtStep(eng::Component* target, int step) : target_(target), left_(step) {}
+
+protected:
+    void onPhysicsStep(float) override {
+        if (--left_ == 0) world().destroy(target_);
+    }
+
+private:
+    eng::Component* target_;
+    int left_;
+};
+
+}  // namespace
+
+// Steps where nothing moved are skipped cheaply; each kind of change made after a run of them
+// is still seen at the next step.
+TEST(PhysicsQuietSteps, EveryChangeAfterQuietStepsIsSeen) {
+    struct Case {
+        const char* name;
+        std::function<void(eng::Object& frame, eng::Object& ball, eng::Object& nub, eng::World& world)>
+            change;
+        std::function<void(eng::PhysicsWorld&, eng::Object& wall, eng::CircleCollider2D* nub)> check;
+    };
+    const std::vector<Case> cases = {
+        {"an ancestor of a body moved",
+         [](eng::Object& frame, eng::Object&, eng::Object&, eng::World&) {
+             frame.setLocalPosition({1, 0, 0});
+         },
+         [](eng::PhysicsWorld& physics, eng::Object& wall, eng::CircleCollider2D*) {
+             const b2Fixture* f = fixtureOf(physics, wall.getComponent<eng::BoxCollider2D>());
+             ASSERT_NE(f, nullptr);
+             EXPECT_NEAR(f->GetBody()->GetPosition().x, 3.0f, 1e-4f);
+         }},
+        {"an ancestor of a body scaled",
+         [](eng::Object& frame, eng::Object&, eng::Object&, eng::World&) {
+             frame.setLocalScale({2, 2, 1});
+         },
+         [](eng::PhysicsWorld& physics, eng::Object& wall, eng::CircleCollider2D*) {
+             const b2Fixture* f = fixtureOf(physics, wall.getComponent<eng::BoxCollider2D>());
+             ASSERT_NE(f, nullptr);
+             float top = 0;
+             const auto* box = static_cast<const b2PolygonShape*>(f->GetShape());
+             for (int i = 0; i < box->m_count; ++i) top = std::max(top, box->m_vertices[i].y);
+             EXPECT_NEAR(top, 2.0f, 1e-5f);
+         }},
+        {"a collider moved under its body",
+         [](eng::Object&, eng::Object&, eng::Object& nub, eng::World&) {
+             nub.setLocalPosition({0.8f, 0, 0});
+         },
+         [](eng::PhysicsWorld& physics, eng::Object&, eng::CircleCollider2D* nub) {
+             const b2Fixture* f = fixtureOf(physics, nub);
+             ASSERT_NE(f, nullptr);
+             EXPECT_NEAR(static_cast<const b2CircleShape*>(f->GetShape())->m_p.x, 0.8f, 1e-5f);
+         }},
+        {"the body object scaled",
+         [](eng::Object&, eng::Object& ball, eng::Object&, eng::World&) {
+             ball.setLocalScale({2, 2, 1});
+         },
+         [](eng::PhysicsWorld& physics, eng::Object&, eng::CircleCollider2D* nub) {
+             const b2Fixture* f = fixtureOf(physics, nub);
+             ASSERT_NE(f, nullptr);
+             EXPECT_NEAR(f->GetShape()->m_radius, 0.4f, 1e-5f);
+         }},
+        {"a collider reshaped",
+         [](eng::Object&, eng::Object&, eng::Object& nub, eng::World&) {
+             nub.getComponent<eng::CircleCollider2D>()->setRadius(0.3f);
+         },
+         [](eng::PhysicsWorld& physics, eng::Object&, eng::CircleCollider2D* nub) {
+             const b2Fixture* f = fixtureOf(physics, nub);
+             ASSERT_NE(f, nullptr);
+             EXPECT_NEAR(f->GetShape()->m_radius, 0.3f, 1e-5f);
+         }},
+        {"a collider destroyed during a step",
+         [](eng::Object&, eng::Object& ball, eng::Object& nub, eng::World&) {
+             ball.addComponent<DestroyAtStep>(nub.getComponent<eng::CircleCollider2D>(), 1);
+         },
+         [](eng::PhysicsWorld& physics, eng::Object&, eng::CircleCollider2D* nub) {
+             EXPECT_EQ(fixtureOf(physics, nub), nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::World world;
+        eng::PhysicsWorld& physics = eng::PhysicsWorld::of(world);
+        physics.setGravity({0, 0});
+        eng::Object* frame = world.createObject("frame");
+        eng::Object* wall = world.createObject("wall", frame);
+        wall->setLocalPosition({2, 0, 0});
+        wall->addComponent<eng::BoxCollider2D>()->setSize({0.2f, 2});
+        eng::Object* ball = world.createObject("ball");
+        ball->setLocalPosition({-3, 0, 0});
+        ball->addComponent<eng::Rigidbody2D>();
+        eng::Object* nub = world.createObject("nub", ball);
+        nub->setLocalPosition({0.5f, 0, 0});
+        auto* nubCollider = nub->addComponent<eng::CircleCollider2D>();
+        nubCollider->setRadius(0.2f);
+        runSteps(world, 10);
+        ASSERT_NE(fixtureOf(physics, nubCollider), nullptr);
+        c.change(*frame, *ball, *nub, world);
+        runSteps(world, 2);
+        c.check(physics, *wall, nubCollider);
+    }
+}

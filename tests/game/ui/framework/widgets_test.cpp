@@ -1,5 +1,6 @@
 // The framework's widgets and helpers: toggles, press-scaling buttons, full-screen
-// backgrounds, the camera's width fix, anchor presets and the number-in-text tweens.
+// backgrounds, the camera's width fix, anchor presets, themed buttons and the number-in-text
+// tweens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +44,33 @@ TEST(Widgets, ToggleShowsExactlyOneLook) {
     EXPECT_TRUE(off->activeSelf());
     t->SetIsEnable(true);
     EXPECT_TRUE(off->activeSelf()) << "writing the state leaves the looks";
+}
+
+// A themed button dims while it cannot be pressed, from the moment it is switched, ticks or
+// not, and lights again when switched back.
+TEST(Widgets, ThemedButtonDimsWhileNotInteractable) {
+    for (const bool startsOn : {true, false}) {
+        SCOPED_TRACE(startsOn);
+        UiTestApp a(testing::freshFolder("data"));
+        eng::ui::RectTransform& rt = element(a, "Button");
+        eng::Object& o = rt.object();
+        o.setActive(false);
+        auto* b = o.addComponent<eng::ui::Button>();
+        b->setInteractable(startsOn);
+        o.addComponent<ThemePanel>()->shadow = false;
+        o.setActive(true);
+        const auto* group = o.getComponent<eng::ui::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        const float lit = group->alpha();
+        b->setInteractable(!startsOn);
+        const float switched = group->alpha();
+        EXPECT_NE(lit, switched);
+        EXPECT_FLOAT_EQ(startsOn ? lit : switched, 1.0f);
+        a.advance(0.1);
+        EXPECT_FLOAT_EQ(group->alpha(), switched) << "kept while nothing changes";
+        b->setInteractable(startsOn);
+        EXPECT_FLOAT_EQ(group->alpha(), lit);
+    }
 }
 
 TEST(Widgets, ScaleButtonGrowsWhilePressedClicksAndStaysStillWhenAsleep) {
@@ -190,19 +218,19 @@ TEST(Widgets, AnchorPresetsSetThePositionThenTheAnchors) {
     EXPECT_EQ(rt.pivot(), eng::Vec2(1, 0));
 }
 
-TEST(Widgets, NumberTweensWriteEveryValueThroughTheConvertor) {
+TEST(Widgets, NumberTweensWriteEachValueOnceThroughTheConvertor) {
     UiTestApp a(testing::freshFolder("data"));
     auto* text = element(a, "Clock").object().addComponent<eng::ui::Text>();
     std::vector<std::string> seen;
     TweenTextExtension::DOTextMeshInt(text, 0, 10, 10, [&](int v) {
         std::string s = (v < 10 ? "0" : "") + std::to_string(v) + "'";
-        if (seen.empty() || seen.back() != s) seen.push_back(s);
+        seen.push_back(s);
         return s;
     });
     a.advance(10.05);
     EXPECT_EQ(seen.front(), "00'");
     EXPECT_EQ(seen.back(), "10'");
-    EXPECT_EQ(seen.size(), 11u) << "every whole value once, linear";
+    EXPECT_EQ(seen.size(), 11u) << "every whole value converted once, linear, not once a tick";
     EXPECT_EQ(text->text(), "10'");
 
     TweenTextExtension::DOTextFloat(text, 0, 2.5f, 1);
