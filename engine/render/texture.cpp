@@ -135,15 +135,31 @@ void Texture::setFilter(TextureFilter filter) {
 }
 
 SDL_Texture* Texture::forTarget(RenderTarget& target) {
+    return copyFor(target, 0);
+}
+
+SDL_Texture* Texture::forTarget(RenderTarget& target, Rgba tint) {
+    const int tinting = !target.software()                  ? 0
+                        : (tint.r & tint.g & tint.b) != 255 ? 1 | (tint.a != 255 ? 2 : 0)
+                                                            : (tint.a != 255 ? 2 : 0);
+    SDL_Texture* t = copyFor(target, tinting);
+    if (t) {
+        SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(t, tint.a);
+    }
+    return t;
+}
+
+SDL_Texture* Texture::copyFor(RenderTarget& target, int tinting) {
     decodePending();
     if (image_.empty()) return nullptr;
     const auto token = target.lifeToken().lock();
     // Copies of targets that are gone: SDL freed their textures with the renderer.
     std::erase_if(copies_, [](const Copy& c) { return c.owner.expired(); });
     for (const Copy& c : copies_)
-        if (c.owner.lock() == token) return c.texture;
+        if (c.tinting == tinting && c.owner.lock() == token) return c.texture;
 
-    Copy copy{token, nullptr};
+    Copy copy{token, nullptr, tinting};
     SDL_Texture* texture = SDL_CreateTexture(target.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              image_.width(), image_.height());
     if (texture && SDL_UpdateTexture(texture, nullptr, image_.pixels().data(),
