@@ -61,9 +61,12 @@ void DrawContext::drawTexture(Texture& texture, const PixelRect& source, const S
     }
     // Stretched: from a copy resampled to the size it is drawn at, kept for later frames.
     const int w = static_cast<int>(std::lround(quad.size.x)), h = static_cast<int>(std::lround(quad.size.y));
-    if (Texture* copy = w * h <= kMaxScaledPixels
-                            ? (frame_ ? texture.scaled(source, w, h, frame_) : texture.scaled(source, w, h))
-                            : nullptr) {
+    Texture* copy = nullptr;
+    if (w * h <= kMaxScaledPixels)
+        copy = kept_    ? texture.scaledNow(source, w, h)
+               : frame_ ? texture.scaled(source, w, h, frame_)
+                        : texture.scaled(source, w, h);
+    if (copy) {
         if (SDL_Texture* ct = copy->forTarget(target_, c)) {
             const SDL_Rect at{static_cast<int>(std::lround(quad.anchor.x - quad.pivot.x * quad.size.x)),
                               static_cast<int>(std::lround(quad.anchor.y - quad.pivot.y * quad.size.y)), w,

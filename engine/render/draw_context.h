@@ -50,6 +50,9 @@ public:
     FontCache& fonts() { return fonts_; }
     ShapeTextures& shapes() { return shapes_; }
     int drawCalls() const { return drawCalls_; }
+    // While set, what is drawn is kept (the picture of the still renderables): stretched
+    // textures are resampled at once instead of after a few frames at that size.
+    void setDrawingKept(bool kept) { kept_ = kept; }
     // The frame's buffer for building a batch: clear it, fill it, draw it.
     GeometryBuffer& geometry() { return geometry_; }
 
@@ -99,6 +102,7 @@ private:
     GeometryBuffer& geometry_;
     std::uint64_t frame_ = 0;
     int drawCalls_ = 0;
+    bool kept_ = false;
 };
 
 }  // namespace eng

@@ -49,6 +49,8 @@ public:
     bool decoded() const { return !pending_; }
     // Replaces the pixels; every target uploads them again on its next draw.
     void setImage(Image pixels);
+    // Counts the replacements of the pixels (a picture key tells old pixels from new by it).
+    std::uint64_t version() const { return version_; }
 
     TextureFilter filter() const { return filter_; }
     void setFilter(TextureFilter filter);
@@ -73,6 +75,8 @@ public:
     // (numbered by the caller) of late: a nine-slice picture asks for its pieces in turn, and
     // an animation's step may be drawn twice in one frame or last two frames.
     Texture* scaled(const PixelRect& source, int width, int height, std::uint64_t frame);
+    // The same, made on the first ask: for pictures that are drawn once and kept.
+    Texture* scaledNow(const PixelRect& source, int width, int height);
 
 private:
     struct Copy {
@@ -107,6 +111,7 @@ private:
     std::uint64_t calls_ = 0;     // frames for callers that give none: each call is one
     std::vector<Copy> copies_;
     int uploads_ = 0;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace eng
