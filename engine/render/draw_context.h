@@ -53,6 +53,7 @@ public:
     // While set, what is drawn is kept (the picture of the still renderables): stretched
     // textures are resampled at once instead of after a few frames at that size.
     void setDrawingKept(bool kept) { kept_ = kept; }
+    bool drawingKept() const { return kept_; }
     // The frame's buffer for building a batch: clear it, fill it, draw it.
     GeometryBuffer& geometry() { return geometry_; }
 
