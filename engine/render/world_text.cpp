@@ -38,7 +38,6 @@ Vec2 WorldText::worldSize() const {
 }
 
 void WorldText::draw(DrawContext& context) {
-    const bool fresh = dirty_;
     if (dirty_) {
         dirty_ = false;
         auto image = context.fonts().rasterize(fontPath_, fontSize_, text_, align_);
@@ -47,12 +46,7 @@ void WorldText::draw(DrawContext& context) {
     if (!texture_) return;
     Sprite sprite = Sprite::whole(texture_, {0.5f, 0.5f}, pixelsPerUnit_);
     sprite.pivot.x = align_ == TextAlign::Left ? 0.0f : align_ == TextAlign::Center ? 0.5f : 1.0f;
-    // A new text (a clock's next minute) is resampled to its drawn size at once rather than
-    // stretched by SDL for its first frames, which makes temporary surfaces.
-    const bool kept = context.drawingKept();
-    if (fresh) context.setDrawingKept(true);
     context.drawSprite(sprite, placement(), color_);
-    context.setDrawingKept(kept);
 }
 
 }  // namespace eng
