@@ -213,6 +213,27 @@ void DrawContext::drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBo
                 {1, 1, 1, color.a});
 }
 
+void DrawContext::blitAround(SDL_Texture* texture, const SDL_Rect& at, const SDL_Rect& hole) {
+    SDL_Renderer* sdl = target_.sdl();
+    SDL_Rect savedClip{};
+    const bool clipped = SDL_RenderIsClipEnabled(sdl);
+    if (clipped) SDL_RenderGetClipRect(sdl, &savedClip);
+    const int right = at.x + at.w, bottom = at.y + at.h;
+    const SDL_Rect pieces[4] = {{at.x, at.y, at.w, hole.y - at.y},
+                                {at.x, hole.y + hole.h, at.w, bottom - hole.y - hole.h},
+                                {at.x, hole.y, hole.x - at.x, hole.h},
+                                {hole.x + hole.w, hole.y, right - hole.x - hole.w, hole.h}};
+    for (const SDL_Rect& piece : pieces) {
+        SDL_Rect clip = piece;
+        if (piece.w <= 0 || piece.h <= 0 || (clipped && !SDL_IntersectRect(&piece, &savedClip, &clip)))
+            continue;
+        SDL_RenderSetClipRect(sdl, &clip);
+        SDL_RenderCopy(sdl, texture, nullptr, &at);
+        ++drawCalls_;
+    }
+    SDL_RenderSetClipRect(sdl, clipped ? &savedClip : nullptr);
+}
+
 void DrawContext::fillEllipse(Vec2 centre, Vec2 radii, float angle, Color color) {
     const float r = std::max(std::fabs(radii.x), std::fabs(radii.y));
     if (std::fabs(radii.x) == std::fabs(radii.y)) angle = 0;  // a circle looks the same turned
@@ -438,6 +459,16 @@ void DrawContext::fillGlow(Vec2 centre, float radius, float innerRadius, Color i
         const SDL_Rect dst{static_cast<int>(std::lround(centre.x - static_cast<float>(t.width()) * 0.5f)),
                            static_cast<int>(std::lround(centre.y - static_cast<float>(t.height()) * 0.5f)),
                            t.width(), t.height()};
+        // A vignette's clear middle changes nothing: the square inside it is left out (a
+        // full-screen vignette is a good part of a frame's blended pixels).
+        const int half =
+            toRgba(inner).a == 0 ? static_cast<int>(std::floor(innerRadius / k * 0.70710678f)) - 2 : 0;
+        if (half >= 16) {
+            const SDL_Rect hole{dst.x + t.width() / 2 - half, dst.y + t.height() / 2 - half, 2 * half,
+                                2 * half};
+            blitAround(sdl, dst, hole);
+            return;
+        }
         SDL_RenderCopy(target_.sdl(), sdl, nullptr, &dst);
         ++drawCalls_;
         return;

@@ -4,6 +4,8 @@
 // world-space helpers that go through the view.
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <span>
 
@@ -53,7 +55,6 @@ public:
     // While set, what is drawn is kept (the picture of the still renderables): stretched
     // textures are resampled at once instead of after a few frames at that size.
     void setDrawingKept(bool kept) { kept_ = kept; }
-    bool drawingKept() const { return kept_; }
     // The frame's buffer for building a batch: clear it, fill it, draw it.
     GeometryBuffer& geometry() { return geometry_; }
 
@@ -92,6 +93,8 @@ public:
 
 private:
     void drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBox, float angle, Color color);
+    // A texture copied to `at` except where it would cover `hole` (which lies inside `at`).
+    void blitAround(SDL_Texture* texture, const SDL_Rect& at, const SDL_Rect& hole);
     // A turned or mirrored quad as two textured triangles: SDL's software renderer turns a
     // copy through temporary surfaces on every call.
     void drawTurnedTexture(Texture& texture, const PixelRect& source, const ScreenQuad& quad, Rgba tint);
