@@ -1,11 +1,11 @@
 // What one frame of a match costs on the software renderer.
 //
-// BM_MatchFrame/<width>/<night>: the circle arena (day or night) played through the real flow
-// in an app that has played it once before, every frame drawn offscreen at width x (width *
-// 16 / 9), one tick per frame. Counters: p99_ms, the 99th percentile of a frame (its tick and
-// its drawing); allocs_per_frame, the heap allocations of a frame on average, ours through
-// operator new and SDL's (SDL_ttf's, SDL_image's) through SDL_SetMemoryFunctions;
-// steady_allocs, the median frame's; layer_builds, how often the picture of the still
+// BM_MatchFrame/<width>/<mode>/<night>: each game of the mode table (the circle arena by day
+// and by night, then modes 2 to 6) played through the real flow in an app that has played it
+// once before, every frame drawn offscreen at width x (width * 16 / 9), one tick per frame. Counters: p99_ms,
+// the 99th percentile of a frame (its tick and its drawing); allocs_per_frame, the heap allocations of a
+// frame on average, ours through operator new and SDL's (SDL_ttf's, SDL_image's) through
+// SDL_SetMemoryFunctions; steady_allocs, the median frame's; layer_builds, how often the picture of the still
 // renderables was made. Targets: p99 4 ms at 540 and 10 ms at 1080, 0 allocations
 // per steady frame.
 #include <benchmark/benchmark.h>
@@ -61,11 +61,11 @@ void countSdlAllocations() {
 
 // --- the match ---------------------------------------------------------------------------------
 
-// A booted app with the circle arena's match set up; `frame` runs at the start of each frame.
-std::unique_ptr<scenarios::MatchSession> openCircleMatch(bool night, const std::function<void()>& frame,
-                                                         scenarios::MatchError& error) {
+// A booted app with the mode's match set up; `frame` runs at the start of each frame.
+std::unique_ptr<scenarios::MatchSession> openMatch(int mode, bool night, const std::function<void()>& frame,
+                                                   scenarios::MatchError& error) {
     scenarios::MatchRequest request;
-    request.mode = 1;
+    request.mode = mode;
     request.night = night;
     request.seed = kSeed;
     request.time = kMatchSeconds;
@@ -84,7 +84,8 @@ struct FrameLog {
 void BM_MatchFrame(benchmark::State& state) {
     eng::setLogLevel(eng::LogLevel::Error);
     const int width = static_cast<int>(state.range(0));
-    const bool night = state.range(1) != 0;
+    const int mode = static_cast<int>(state.range(1));
+    const bool night = state.range(2) != 0;
     const eng::PixelSize size{width, width * 16 / 9};
 
     auto video = eng::SdlVideo::start(true);
@@ -100,7 +101,7 @@ void BM_MatchFrame(benchmark::State& state) {
 
     std::function<void()> frame = [] {};
     scenarios::MatchError error;
-    auto session = openCircleMatch(night, frame, error);
+    auto session = openMatch(mode, night, frame, error);
     if (!session) {
         state.SkipWithError(error.message.c_str());
         return;
@@ -166,16 +167,23 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["layer_builds"] = renderer.staticLayerBuilds() - buildsAtStart;
 }
 
-BENCHMARK(BM_MatchFrame)
-    ->ArgNames({"width", "night"})
-    ->ArgsProduct({{540, 1080}, {0, 1}})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+// Every game of the mode table, each at both sizes.
+void registerGames() {
+    auto* b = benchmark::RegisterBenchmark("BM_MatchFrame", BM_MatchFrame);
+    b->ArgNames({"width", "mode", "night"})->Iterations(1)->Unit(benchmark::kMillisecond);
+    for (int mode = 1; mode <= scenarios::kModeCount; ++mode)
+        for (bool night : {false, true}) {
+            if (night && scenarios::sceneClassOf(mode, true) == scenarios::sceneClassOf(mode, false))
+                continue;
+            for (int width : {540, 1080}) b->Args({width, mode, night ? 1 : 0});
+        }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     countSdlAllocations();
+    registerGames();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -20,12 +21,26 @@ struct Tap {
 };
 
 // For each target position along one axis, the source positions it reads and their weights
-// (summing to 1).
-std::vector<std::vector<Tap>> axisTaps(int sourceLength, int targetLength) {
-    std::vector<std::vector<Tap>> taps(static_cast<std::size_t>(targetLength));
+// (summing to 1): position i's are taps[start[i]] up to taps[start[i + 1]]. Two buffers for
+// the whole axis, not one per position.
+struct AxisTaps {
+    std::vector<Tap> taps;
+    std::vector<std::size_t> start;
+
+    std::span<const Tap> at(int i) const {
+        const auto k = static_cast<std::size_t>(i);
+        return std::span<const Tap>(taps).subspan(start[k], start[k + 1] - start[k]);
+    }
+};
+
+AxisTaps axisTaps(int sourceLength, int targetLength) {
+    AxisTaps axis;
     const double scale = static_cast<double>(sourceLength) / targetLength;
+    axis.start.reserve(static_cast<std::size_t>(targetLength) + 1);
+    axis.taps.reserve(static_cast<std::size_t>(targetLength) *
+                      (static_cast<std::size_t>(std::ceil(scale)) + 2));
     for (int i = 0; i < targetLength; ++i) {
-        auto& list = taps[static_cast<std::size_t>(i)];
+        axis.start.push_back(axis.taps.size());
         if (targetLength < sourceLength) {
             // Box over the covered span [lo, hi): each source pixel weighs by its overlap.
             const double lo = i * scale;
@@ -33,7 +48,7 @@ std::vector<std::vector<Tap>> axisTaps(int sourceLength, int targetLength) {
             for (int j = static_cast<int>(std::floor(lo));
                  j < static_cast<int>(std::ceil(hi)) && j < sourceLength; ++j) {
                 const double overlap = std::min(hi, j + 1.0) - std::max(lo, static_cast<double>(j));
-                if (overlap > 0.0) list.push_back({j, static_cast<float>(overlap / scale)});
+                if (overlap > 0.0) axis.taps.push_back({j, static_cast<float>(overlap / scale)});
             }
         } else {
             // Bilinear between pixel centres; equal lengths reduce to a copy.
@@ -42,11 +57,12 @@ std::vector<std::vector<Tap>> axisTaps(int sourceLength, int targetLength) {
             const auto fraction = static_cast<float>(position - j0);
             const int first = std::clamp(j0, 0, sourceLength - 1);
             const int second = std::clamp(j0 + 1, 0, sourceLength - 1);
-            list.push_back({first, 1.0f - fraction});
-            if (fraction > 0.0f) list.push_back({second, fraction});
+            axis.taps.push_back({first, 1.0f - fraction});
+            if (fraction > 0.0f) axis.taps.push_back({second, fraction});
         }
     }
-    return taps;
+    axis.start.push_back(axis.taps.size());
+    return axis;
 }
 
 Premul premultiply(Rgba p) {
@@ -81,7 +97,7 @@ Image resize(const Image& source, int width, int height) {
             row[static_cast<std::size_t>(x)] = premultiply(source.at(x, y));
         for (int x = 0; x < width; ++x) {
             Premul sum{};
-            for (const Tap& tap : columns[static_cast<std::size_t>(x)]) {
+            for (const Tap& tap : columns.at(x)) {
                 const Premul& p = row[static_cast<std::size_t>(tap.index)];
                 for (int c = 0; c < 4; ++c) sum[c] += p[c] * tap.weight;
             }
@@ -93,7 +109,7 @@ Image resize(const Image& source, int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             Premul sum{};
-            for (const Tap& tap : rows[static_cast<std::size_t>(y)]) {
+            for (const Tap& tap : rows.at(y)) {
                 const Premul& p =
                     across[static_cast<std::size_t>(tap.index) * static_cast<std::size_t>(width) +
                            static_cast<std::size_t>(x)];

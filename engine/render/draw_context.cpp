@@ -14,6 +14,8 @@ static_assert(sizeof(Rgba) == sizeof(SDL_Color));
 // Larger stretched copies are left to SDL rather than kept.
 constexpr int kMaxScaledPixels = 1024 * 1024;
 
+constexpr Rgba kUntinted{255, 255, 255, 255};
+
 // The middle of the texture for every vertex of a flat batch (a stride of 0 repeats it).
 constexpr float kMiddle[2] = {0.5f, 0.5f};
 
@@ -42,10 +44,8 @@ void DrawContext::drawTexture(Texture& texture, const PixelRect& source, const S
         drawTurnedTexture(texture, source, quad, c);
         return;
     }
-    SDL_Texture* t = texture.forTarget(target_);
+    SDL_Texture* t = texture.forTarget(target_, c);
     if (!t) return;
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
     const SDL_Rect src{source.x, source.y, source.w, source.h};
     const float sw = static_cast<float>(source.w), sh = static_cast<float>(source.h);
     if (std::fabs(quad.size.x - sw) <= std::max(0.5f, sw * 0.01f) &&
@@ -61,12 +61,13 @@ void DrawContext::drawTexture(Texture& texture, const PixelRect& source, const S
     }
     // Stretched: from a copy resampled to the size it is drawn at, kept for later frames.
     const int w = static_cast<int>(std::lround(quad.size.x)), h = static_cast<int>(std::lround(quad.size.y));
-    if (Texture* copy = w * h <= kMaxScaledPixels
-                            ? (frame_ ? texture.scaled(source, w, h, frame_) : texture.scaled(source, w, h))
-                            : nullptr) {
-        if (SDL_Texture* ct = copy->forTarget(target_)) {
-            SDL_SetTextureColorMod(ct, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(ct, c.a);
+    Texture* copy = nullptr;
+    if (w * h <= kMaxScaledPixels)
+        copy = kept_    ? texture.scaledNow(source, w, h)
+               : frame_ ? texture.scaled(source, w, h, frame_)
+                        : texture.scaled(source, w, h);
+    if (copy) {
+        if (SDL_Texture* ct = copy->forTarget(target_, c)) {
             const SDL_Rect at{static_cast<int>(std::lround(quad.anchor.x - quad.pivot.x * quad.size.x)),
                               static_cast<int>(std::lround(quad.anchor.y - quad.pivot.y * quad.size.y)), w,
                               h};
@@ -83,10 +84,8 @@ void DrawContext::drawTexture(Texture& texture, const PixelRect& source, const S
 
 void DrawContext::drawTurnedTexture(Texture& texture, const PixelRect& source, const ScreenQuad& quad,
                                     Rgba tint) {
-    SDL_Texture* t = texture.forTarget(target_);
+    SDL_Texture* t = texture.forTarget(target_, kUntinted);
     if (!t || texture.width() <= 0 || texture.height() <= 0) return;
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
     const float c = std::cos(quad.angle * kDegToRad), s = std::sin(quad.angle * kDegToRad);
     // A mirrored picture keeps its pivot on the anchor: the mirror axis goes through it.
     const Vec2 pivot{quad.flipX ? 1 - quad.pivot.x : quad.pivot.x,
@@ -101,10 +100,14 @@ void DrawContext::drawTurnedTexture(Texture& texture, const PixelRect& source, c
     const float v0 = static_cast<float>(source.y) / th, v1 = static_cast<float>(source.y + source.h) / th;
     const float ul = quad.flipX ? u1 : u0, ur = quad.flipX ? u0 : u1;
     const float vt = quad.flipY ? v1 : v0, vb = quad.flipY ? v0 : v1;
-    const Vertex v[4] = {{place(0, 0), tint, {ul, vt}},
-                         {place(1, 0), tint, {ur, vt}},
-                         {place(1, 1), tint, {ur, vb}},
-                         {place(0, 1), tint, {ul, vb}}};
+    Vertex v[4] = {{place(0, 0), tint, {ul, vt}},
+                   {place(1, 0), tint, {ur, vt}},
+                   {place(1, 1), tint, {ur, vb}},
+                   {place(0, 1), tint, {ul, vb}}};
+    // The software renderer takes an axis-aligned quad (mirrored, or turned a right angle) for
+    // a stretched, flipped copy, which makes temporary surfaces; a corner moved by far less
+    // than its rounding to whole pixels keeps it two triangles.
+    if (target_.software()) v[2].position += Vec2{1.0f / 256, 1.0f / 256};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     renderGeometry(target_.sdl(), t, v, indices);
     ++drawCalls_;
@@ -113,10 +116,8 @@ void DrawContext::drawTurnedTexture(Texture& texture, const PixelRect& source, c
 void DrawContext::drawTriangles(std::span<const Vertex> vertices, std::span<const int> indices) {
     if (vertices.empty()) return;
     // Drawn from a white texel, so the vertex colours are what shows.
-    SDL_Texture* t = shapes_.white().forTarget(target_);
+    SDL_Texture* t = shapes_.white().forTarget(target_, kUntinted);
     if (!t) return;
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
     renderGeometry(target_.sdl(), t, vertices, indices, true);
     ++drawCalls_;
 }
@@ -124,10 +125,8 @@ void DrawContext::drawTriangles(std::span<const Vertex> vertices, std::span<cons
 void DrawContext::drawTriangles(Texture& texture, std::span<const Vertex> vertices,
                                 std::span<const int> indices) {
     if (vertices.empty()) return;
-    SDL_Texture* t = texture.forTarget(target_);
+    SDL_Texture* t = texture.forTarget(target_, kUntinted);
     if (!t) return;
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
     renderGeometry(target_.sdl(), t, vertices, indices);
     ++drawCalls_;
 }
@@ -136,6 +135,19 @@ void DrawContext::drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBo
     const Rgba c = toRgba(color);
     if (c.a == 0) return;
     wanted.color = {c.r, c.g, c.b, 255};
+    // A shape turned by a right angle is the same shape upright, its box's sides swapped: drawn
+    // unturned it is exact and cheap.
+    if (angle != 0) {
+        const float a = angle - 180 * std::floor(angle / 180);
+        constexpr float kRightAngle = 1e-3f;
+        if (a < kRightAngle || a > 180 - kRightAngle) {
+            angle = 0;
+        } else if (std::fabs(a - 90) < kRightAngle) {
+            angle = 0;
+            std::swap(drawnBox.x, drawnBox.y);
+            if (params.kind == ShapeKind::RoundedRect) std::swap(wanted.a, wanted.b);
+        }
+    }
     if (angle != 0) {
         wanted.fineness = 2;
         wanted.a *= 2;
@@ -155,7 +167,7 @@ void DrawContext::drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBo
         // panels and floors are most of a frame's pixels): an opaque core needs no blending, and
         // a translucent one blends far faster as a fill than as a texture with its alpha
         // modulated.
-        SDL_Texture* t = shape.texture->forTarget(target_);
+        SDL_Texture* t = shape.texture->forTarget(target_, Rgba{255, 255, 255, c.a});
         if (!t) return;
         const int tw = shape.texture->width(), th = shape.texture->height();
         const SDL_Rect at{static_cast<int>(std::lround(centre.x - w * 0.5f)),
@@ -173,8 +185,6 @@ void DrawContext::drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBo
         const SDL_Rect core{at.x + mx, at.y + my, tw - 2 * mx, th - 2 * my};
         if (core.w >= 32 && core.h >= 32) {
             SDL_Renderer* sdl = target_.sdl();
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, c.a);
             SDL_Rect savedClip{};
             const bool clipped = SDL_RenderIsClipEnabled(sdl);
             if (clipped) SDL_RenderGetClipRect(sdl, &savedClip);
@@ -201,6 +211,27 @@ void DrawContext::drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBo
     }
     drawTexture(*shape.texture, {0, 0, shape.texture->width(), shape.texture->height()}, quad,
                 {1, 1, 1, color.a});
+}
+
+void DrawContext::blitAround(SDL_Texture* texture, const SDL_Rect& at, const SDL_Rect& hole) {
+    SDL_Renderer* sdl = target_.sdl();
+    SDL_Rect savedClip{};
+    const bool clipped = SDL_RenderIsClipEnabled(sdl);
+    if (clipped) SDL_RenderGetClipRect(sdl, &savedClip);
+    const int right = at.x + at.w, bottom = at.y + at.h;
+    const SDL_Rect pieces[4] = {{at.x, at.y, at.w, hole.y - at.y},
+                                {at.x, hole.y + hole.h, at.w, bottom - hole.y - hole.h},
+                                {at.x, hole.y, hole.x - at.x, hole.h},
+                                {hole.x + hole.w, hole.y, right - hole.x - hole.w, hole.h}};
+    for (const SDL_Rect& piece : pieces) {
+        SDL_Rect clip = piece;
+        if (piece.w <= 0 || piece.h <= 0 || (clipped && !SDL_IntersectRect(&piece, &savedClip, &clip)))
+            continue;
+        SDL_RenderSetClipRect(sdl, &clip);
+        SDL_RenderCopy(sdl, texture, nullptr, &at);
+        ++drawCalls_;
+    }
+    SDL_RenderSetClipRect(sdl, clipped ? &savedClip : nullptr);
 }
 
 void DrawContext::fillEllipse(Vec2 centre, Vec2 radii, float angle, Color color) {
@@ -256,10 +287,8 @@ void DrawContext::drawArc(Vec2 centre, float radius, float thickness, float star
     const Rgba c = toRgba(color);
     const ShapeTexture ring = shapes_.get({ShapeKind::Ring, radius, thickness, 0, 1, {c.r, c.g, c.b, 255}});
     if (!ring.texture || ring.shapeSize.x <= 0) return;
-    SDL_Texture* t = ring.texture->forTarget(target_);
+    SDL_Texture* t = ring.texture->forTarget(target_, Rgba{255, 255, 255, c.a});
     if (!t) return;
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, c.a);
     // The whole ring drawn unturned (a plain blit, its anti-aliasing intact),
     // clipped to the arc's sector in rectangles: rows where a cut crosses the band get their
     // own, the rest merge into a few.
@@ -425,13 +454,21 @@ void DrawContext::fillGlow(Vec2 centre, float radius, float innerRadius, Color i
     }
     if (std::fabs(k - 1) < 0.02f) {
         // Drawn at its own size: a plain blit, the software renderer's fastest way.
-        SDL_Texture* sdl = t.forTarget(target_);
+        SDL_Texture* sdl = t.forTarget(target_, kUntinted);
         if (!sdl) return;
-        SDL_SetTextureColorMod(sdl, 255, 255, 255);
-        SDL_SetTextureAlphaMod(sdl, 255);
         const SDL_Rect dst{static_cast<int>(std::lround(centre.x - static_cast<float>(t.width()) * 0.5f)),
                            static_cast<int>(std::lround(centre.y - static_cast<float>(t.height()) * 0.5f)),
                            t.width(), t.height()};
+        // A vignette's clear middle changes nothing: the square inside it is left out (a
+        // full-screen vignette is a good part of a frame's blended pixels).
+        const int half =
+            toRgba(inner).a == 0 ? static_cast<int>(std::floor(innerRadius / k * 0.70710678f)) - 2 : 0;
+        if (half >= 16) {
+            const SDL_Rect hole{dst.x + t.width() / 2 - half, dst.y + t.height() / 2 - half, 2 * half,
+                                2 * half};
+            blitAround(sdl, dst, hole);
+            return;
+        }
         SDL_RenderCopy(target_.sdl(), sdl, nullptr, &dst);
         ++drawCalls_;
         return;

@@ -4,6 +4,8 @@
 // world-space helpers that go through the view.
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <span>
 
@@ -50,6 +52,9 @@ public:
     FontCache& fonts() { return fonts_; }
     ShapeTextures& shapes() { return shapes_; }
     int drawCalls() const { return drawCalls_; }
+    // While set, what is drawn is kept (the picture of the still renderables): stretched
+    // textures are resampled at once instead of after a few frames at that size.
+    void setDrawingKept(bool kept) { kept_ = kept; }
     // The frame's buffer for building a batch: clear it, fill it, draw it.
     GeometryBuffer& geometry() { return geometry_; }
 
@@ -88,6 +93,8 @@ public:
 
 private:
     void drawShape(const ShapeParams& params, Vec2 centre, Vec2 drawnBox, float angle, Color color);
+    // A texture copied to `at` except where it would cover `hole` (which lies inside `at`).
+    void blitAround(SDL_Texture* texture, const SDL_Rect& at, const SDL_Rect& hole);
     // A turned or mirrored quad as two textured triangles: SDL's software renderer turns a
     // copy through temporary surfaces on every call.
     void drawTurnedTexture(Texture& texture, const PixelRect& source, const ScreenQuad& quad, Rgba tint);
@@ -99,6 +106,7 @@ private:
     GeometryBuffer& geometry_;
     std::uint64_t frame_ = 0;
     int drawCalls_ = 0;
+    bool kept_ = false;
 };
 
 }  // namespace eng

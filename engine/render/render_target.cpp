@@ -8,7 +8,11 @@
 
 namespace eng {
 
-RenderTarget::RenderTarget(SDL_Renderer* renderer) : renderer_(renderer), life_(std::make_shared<int>(0)) {}
+RenderTarget::RenderTarget(SDL_Renderer* renderer) : renderer_(renderer), life_(std::make_shared<int>(0)) {
+    SDL_RendererInfo info{};
+    software_ =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 RenderTarget::~RenderTarget() {
     destroyRenderer();

@@ -26,6 +26,8 @@ public:
     virtual ~RenderTarget();
 
     SDL_Renderer* sdl() const { return renderer_; }
+    // SDL's software renderer draws into it (what is cheap there differs).
+    bool software() const { return software_; }
     // Output size in pixels (follows a resized window).
     PixelSize size() const;
 
@@ -50,6 +52,7 @@ protected:
 
 private:
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
     std::shared_ptr<const void> life_;
 };
 

@@ -52,7 +52,9 @@ void Renderer::render(RenderTarget& target) {
     collectRenderables();
     const std::size_t kept =
         staticLayer_->draw(target, view, background, drawList_, [&](std::span<Renderable* const> still) {
+            context.setDrawingKept(true);
             for (Renderable* r : still) r->draw(context);
+            context.setDrawingKept(false);
         });
     if (kept == 0) target.clear(background);
     for (std::size_t i = kept; i < drawList_.size(); ++i) drawList_[i]->draw(context);

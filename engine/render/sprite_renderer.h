@@ -27,6 +27,7 @@ public:
     Vec2 worldSize() const;
 
     void draw(DrawContext& context) override;
+    std::optional<std::uint64_t> pictureKey() const override;
 
 private:
     Sprite sprite_;

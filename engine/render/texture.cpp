@@ -75,9 +75,9 @@ void Texture::releaseCopies() {
 }
 
 void Texture::setImage(Image pixels) {
-    ++version_;
     pending_.reset();
     image_ = std::move(pixels);
+    ++version_;
     releaseCopies();
     scaled_.clear();
     asked_.clear();
@@ -89,6 +89,10 @@ Texture* Texture::scaled(const PixelRect& source, int width, int height) {
 
 Texture* Texture::scaled(const PixelRect& source, int width, int height, std::uint64_t frame) {
     return scaledAfter(source, width, height, frame, kAskedFrames);
+}
+
+Texture* Texture::scaledNow(const PixelRect& source, int width, int height) {
+    return scaledAfter(source, width, height, ++calls_ | std::uint64_t{1} << 63, 1);
 }
 
 Texture* Texture::scaledAfter(const PixelRect& source, int width, int height, std::uint64_t frame, int asks) {
@@ -108,17 +112,20 @@ Texture* Texture::scaledAfter(const PixelRect& source, int width, int height, st
     const auto asked = std::find_if(asked_.begin(), asked_.end(), [&](const Scaled& s) {
         return s.source == source && s.width == width && s.height == height;
     });
-    if (asked == asked_.end()) {
+    if (asks <= 1) {
+        if (asked != asked_.end()) asked_.erase(asked);
+    } else if (asked == asked_.end()) {
         if (asked_.capacity() < kAskedSizes) asked_.reserve(kAskedSizes);
         if (asked_.size() >= kAskedSizes) asked_.pop_back();
         asked_.insert(asked_.begin(), Scaled{source, width, height, nullptr, frame, 1});
         return nullptr;
+    } else {
+        if (asked->frame == frame) return nullptr;
+        // Asked for in three frames: an animation's steps seldom hold that long.
+        asked->frame = frame;
+        if (++asked->frames < asks) return nullptr;
+        asked_.erase(asked);
     }
-    if (asked->frame == frame) return nullptr;
-    // Asked for in three frames: an animation's steps seldom hold that long.
-    asked->frame = frame;
-    if (++asked->frames < asks) return nullptr;
-    asked_.erase(asked);
     Image part(source.w, source.h);
     for (int y = 0; y < source.h; ++y)
         for (int x = 0; x < source.w; ++x) part.at(x, y) = image_.at(source.x + x, source.y + y);
@@ -136,15 +143,31 @@ void Texture::setFilter(TextureFilter filter) {
 }
 
 SDL_Texture* Texture::forTarget(RenderTarget& target) {
+    return copyFor(target, 0);
+}
+
+SDL_Texture* Texture::forTarget(RenderTarget& target, Rgba tint) {
+    const int tinting = !target.software()                  ? 0
+                        : (tint.r & tint.g & tint.b) != 255 ? 1 | (tint.a != 255 ? 2 : 0)
+                                                            : (tint.a != 255 ? 2 : 0);
+    SDL_Texture* t = copyFor(target, tinting);
+    if (t) {
+        SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(t, tint.a);
+    }
+    return t;
+}
+
+SDL_Texture* Texture::copyFor(RenderTarget& target, int tinting) {
     decodePending();
     if (image_.empty()) return nullptr;
     const auto token = target.lifeToken().lock();
     // Copies of targets that are gone: SDL freed their textures with the renderer.
     std::erase_if(copies_, [](const Copy& c) { return c.owner.expired(); });
     for (const Copy& c : copies_)
-        if (c.owner.lock() == token) return c.texture;
+        if (c.tinting == tinting && c.owner.lock() == token) return c.texture;
 
-    Copy copy{token, nullptr};
+    Copy copy{token, nullptr, tinting};
     SDL_Texture* texture = SDL_CreateTexture(target.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              image_.width(), image_.height());
     if (texture && SDL_UpdateTexture(texture, nullptr, image_.pixels().data(),

@@ -58,6 +58,10 @@ public:
     // The copy for `target`, uploaded on first use. Null for an empty picture or when SDL
     // refuses (logged once per target).
     SDL_Texture* forTarget(RenderTarget& target);
+    // The copy for drawing tinted by `tint` (colour and alpha modulation set to it). SDL's
+    // software renderer remaps a picture, allocating, each time its modulation turns on or
+    // off: there each kind of tint (none, colour, alpha, both) gets a copy of its own.
+    SDL_Texture* forTarget(RenderTarget& target, Rgba tint);
     // How many uploads happened so far (tests check that caches hold).
     int uploadCount() const { return uploads_; }
 
@@ -71,12 +75,16 @@ public:
     // (numbered by the caller) of late: a nine-slice picture asks for its pieces in turn, and
     // an animation's step may be drawn twice in one frame or last two frames.
     Texture* scaled(const PixelRect& source, int width, int height, std::uint64_t frame);
+    // The same, made on the first ask: for pictures that are drawn once and kept.
+    Texture* scaledNow(const PixelRect& source, int width, int height);
 
 private:
     struct Copy {
         std::weak_ptr<const void> owner;
         SDL_Texture* texture = nullptr;
+        int tinting = 0;  // which modulation it is drawn with: bit 0 colour, bit 1 alpha
     };
+    SDL_Texture* copyFor(RenderTarget& target, int tinting);
     void releaseCopies();
     Texture* scaledAfter(const PixelRect& source, int width, int height, std::uint64_t frame, int asks);
     void decodePending() const;

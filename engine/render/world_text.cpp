@@ -1,5 +1,10 @@
 #include "engine/render/world_text.h"
 
+#include <functional>
+#include <string>
+
+#include "engine/render/picture_key.h"
+
 namespace eng {
 
 void WorldText::setText(std::string text) {
@@ -42,6 +47,22 @@ void WorldText::draw(DrawContext& context) {
     Sprite sprite = Sprite::whole(texture_, {0.5f, 0.5f}, pixelsPerUnit_);
     sprite.pivot.x = align_ == TextAlign::Left ? 0.0f : align_ == TextAlign::Center ? 0.5f : 1.0f;
     context.drawSprite(sprite, placement(), color_);
+}
+
+}  // namespace eng
+
+namespace eng {
+
+std::optional<std::uint64_t> WorldText::pictureKey() const {
+    return PictureKey(5)
+        .add(static_cast<std::uint64_t>(std::hash<std::string>{}(text_)))
+        .add(static_cast<std::uint64_t>(std::hash<std::string>{}(fontPath_)))
+        .add(fontSize_)
+        .add(static_cast<int>(align_))
+        .add(pixelsPerUnit_)
+        .add(color_)
+        .add(object())
+        .value();
 }
 
 }  // namespace eng

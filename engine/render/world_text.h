@@ -43,6 +43,7 @@ public:
     Vec2 worldSize() const;
 
     void draw(DrawContext& context) override;
+    std::optional<std::uint64_t> pictureKey() const override;
 
 private:
     std::string text_;

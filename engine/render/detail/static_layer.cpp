@@ -25,10 +25,25 @@ StaticLayer::~StaticLayer() {
 
 void StaticLayer::release() {
     // A texture dies with its SDL renderer: only a live one is ours to free.
-    if (texture_ && !owner_.expired()) SDL_DestroyTexture(texture_);
+    if (!owner_.expired()) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (base_) SDL_DestroyTexture(base_);
+    }
     texture_ = nullptr;
+    base_ = nullptr;
     owner_.reset();
     shown_.clear();
+    baseShown_.clear();
+}
+
+SDL_Texture* StaticLayer::makeTexture(RenderTarget& target, PixelSize size) {
+    SDL_Renderer* sdl = target.sdl();
+    SDL_Texture* t =
+        SDL_RenderTargetSupported(sdl)
+            ? SDL_CreateTexture(sdl, target.pixelFormat(), SDL_TEXTUREACCESS_TARGET, size.width, size.height)
+            : nullptr;
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    return t;
 }
 
 bool StaticLayer::matches(const RenderTarget& target, const ViewTransform& view, Color background) const {
@@ -88,26 +103,29 @@ bool StaticLayer::build(RenderTarget& target, const ViewTransform& view, Color b
     if (!refused_.expired() && sameOwner(refused_, target.lifeToken())) return false;
     if (!texture_ || owner_.expired() || !sameOwner(owner_, target.lifeToken()) || size_ != view.screen) {
         release();
-        if (SDL_RenderTargetSupported(sdl))
-            texture_ = SDL_CreateTexture(sdl, target.pixelFormat(), SDL_TEXTUREACCESS_TARGET,
-                                         view.screen.width, view.screen.height);
+        texture_ = makeTexture(target, view.screen);
         if (!texture_) {
             logInfo("render: frames are drawn whole, the target cannot draw into a texture: ",
                     SDL_GetError());
             refused_ = target.lifeToken();
             return false;
         }
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         owner_ = target.lifeToken();
         size_ = view.screen;
     }
+    const std::size_t based = prepareBase(target, view, background, count, list, draw);
     if (SDL_SetRenderTarget(sdl, texture_) != 0) {
         release();
         refused_ = target.lifeToken();
         return false;
     }
-    target.clear(background);
-    draw(list.first(count));
+    if (based > 0) {
+        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_RenderCopy(sdl, base_, nullptr, nullptr);
+    } else {
+        target.clear(background);
+    }
+    draw(list.subspan(based, count - based));
     SDL_SetRenderTarget(sdl, nullptr);
     view_ = view;
     background_ = background;
@@ -115,6 +133,33 @@ bool StaticLayer::build(RenderTarget& target, const ViewTransform& view, Color b
     for (std::size_t i = 0; i < count; ++i) shown_.push_back(seen_[i].key);
     ++builds_;
     return true;
+}
+
+std::size_t StaticLayer::prepareBase(RenderTarget& target, const ViewTransform& view, Color background,
+                                     std::size_t count, std::span<Renderable* const> list,
+                                     const DrawList& draw) {
+    // Still there, for the same view, and a prefix of what is kept now.
+    const std::size_t held = baseShown_.size();
+    if (base_ && held <= count && sameView(baseView_, view) && baseBackground_ == background &&
+        std::equal(baseShown_.begin(), baseShown_.end(), seen_.begin(),
+                   [](std::uint64_t key, const Seen& s) { return key == s.key; }))
+        return held;
+    baseShown_.clear();
+    // Up to the first that changed or appeared lately (and may well do so again): only once
+    // such a one is kept is a second picture worth it.
+    std::size_t unchanged = 0;
+    while (unchanged < count && seen_[unchanged].still >= kSettledFrames) ++unchanged;
+    if (unchanged < kMinRenderables || unchanged == count) return 0;
+    if (!base_) base_ = makeTexture(target, view.screen);
+    SDL_Renderer* sdl = target.sdl();
+    if (!base_ || SDL_SetRenderTarget(sdl, base_) != 0) return 0;
+    target.clear(background);
+    draw(list.first(unchanged));
+    SDL_SetRenderTarget(sdl, nullptr);
+    baseView_ = view;
+    baseBackground_ = background;
+    for (std::size_t i = 0; i < unchanged; ++i) baseShown_.push_back(seen_[i].key);
+    return unchanged;
 }
 
 }  // namespace eng

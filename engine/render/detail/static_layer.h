@@ -27,6 +27,8 @@ public:
     // A renderable that changed is kept again after holding still this long, doubled for
     // each further change.
     static constexpr int kSettleFrames = 30;
+    // Kept in the base picture (below) once it has been there unchanged this long.
+    static constexpr int kSettledFrames = 120;
 
     StaticLayer() = default;
     StaticLayer(const StaticLayer&) = delete;
@@ -48,6 +50,11 @@ private:
     bool matches(const RenderTarget& target, const ViewTransform& view, Color background) const;
     bool build(RenderTarget& target, const ViewTransform& view, Color background, std::size_t count,
                std::span<Renderable* const> list, const DrawList& draw);
+    // How many renderables the base picture stands for after this, made again if it must be
+    // (0: the full picture is drawn from scratch).
+    std::size_t prepareBase(RenderTarget& target, const ViewTransform& view, Color background,
+                            std::size_t count, std::span<Renderable* const> list, const DrawList& draw);
+    SDL_Texture* makeTexture(RenderTarget& target, PixelSize size);
     void release();
 
     // The frame's leading renderables with keys, and how long each held still; the last
@@ -67,6 +74,13 @@ private:
     ViewTransform view_;
     Color background_;
     std::vector<std::uint64_t> shown_;
+    // The leading renderables that have been there unchanged for a while, as a picture of their
+    // own: when one after them changes (a ball comes to rest and moves on), the picture is made
+    // again from it, drawing only what follows.
+    SDL_Texture* base_ = nullptr;
+    ViewTransform baseView_;
+    Color baseBackground_;
+    std::vector<std::uint64_t> baseShown_;
     std::weak_ptr<const void> refused_;  // a target that cannot draw into textures
     int builds_ = 0;
 };

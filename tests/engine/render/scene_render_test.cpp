@@ -152,10 +152,12 @@ TEST_F(SceneRenderTest, TintAndCameraPlacement) {
     auto white = solidTexture(4, 4, {255, 255, 255, 255});
     auto* s = addSprite("Tinted", white, 20, {1, 0});
     s->setColor({1, 0, 0, 0.5f});
-    // Sharing the texture: each draw has its own tint.
+    // Sharing the texture: each draw has its own tint, untinted after tinted too.
     addSprite("Green", white, 20, {1.5f, 0.5f})->setColor({0, 1, 0, 1});
+    addSprite("Plain", white, 20, {0.5f, 0.5f});
     const eng::Image image = frame();
     EXPECT_EQ(image.at(150, 50), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(image.at(50, 50), (Rgba{255, 255, 255, 255}));
     const Rgba centre = image.at(100, 100);
     EXPECT_NEAR(centre.r, 128, 2);
     EXPECT_EQ(centre.g, 0);

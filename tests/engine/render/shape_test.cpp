@@ -103,6 +103,45 @@ TEST_F(ShapeDrawTest, ArenaShapesCoverWhatTheyShould) {
     EXPECT_EQ(image.at(15, 150).a, 0);  // flat caps end at pixel 20
 }
 
+// A shape turned by a right angle is drawn exactly as the upright shape with its sides
+// swapped (a half turn: as the unturned one), not resampled from a turned picture.
+TEST_F(ShapeDrawTest, RightAngleTurnsDrawAsTheUprightShape) {
+    auto* turned = world.createObject("Turned")->addComponent<eng::ShapeRenderer>();
+    auto* upright = world.createObject("Upright")->addComponent<eng::ShapeRenderer>();
+    upright->object().setPosition({0, 0, 0});
+    turned->object().setPosition({0, 0, 0});
+    struct Case {
+        float degrees;
+        bool swaps;
+    };
+    for (const Case c : {Case{90, true}, Case{180, false}, Case{-90, true}, Case{270.0004f, true}}) {
+        for (bool ellipse : {false, true}) {
+            const eng::Vec2 size{1.23f, 0.57f};
+            const eng::Vec2 seen = c.swaps ? eng::Vec2{size.y, size.x} : size;
+            if (ellipse) {
+                turned->setCircle(0.5f);
+                turned->object().setLocalScale({size.x, size.y, 1});
+                upright->setCircle(0.5f);
+                upright->object().setLocalScale({seen.x, seen.y, 1});
+            } else {
+                turned->setRoundedRect(size, 0.11f);
+                turned->object().setLocalScale({1, 1, 1});
+                upright->setRoundedRect(seen, 0.11f);
+                upright->object().setLocalScale({1, 1, 1});
+            }
+            turned->object().setRotation(c.degrees);
+            turned->setEnabled(false);
+            upright->setEnabled(true);
+            const eng::Image expected = frame();
+            turned->setEnabled(true);
+            upright->setEnabled(false);
+            const eng::Image image = frame();
+            EXPECT_TRUE(image == expected) << c.degrees << (ellipse ? " ellipse" : " box");
+            EXPECT_EQ(image.at(100, 100).a, 255);
+        }
+    }
+}
+
 // An arc covers its sector of the ring and nothing of the rest, at any turn of its object
 // (the sector is clipped out of an unturned ring); a glow keeps its inner colour out to the
 // inner radius and ends at its radius.

@@ -91,4 +91,39 @@ TEST_F(StaticLayerTest, ARenderableThatKeepsChangingIsNotKept) {
     EXPECT_EQ(renderer->staticLayerBuilds(), 0);
 }
 
+// Sprites and texts are kept with the shapes; new pixels of a kept sprite's texture and a new
+// text show on the very next frame.
+TEST_F(StaticLayerTest, KeptSpritesAndTextsShowTheirChanges) {
+    auto texture = render_test::solidTexture(8, 8, {255, 0, 0, 255});
+    addSprite("Sprite", texture, 20, {0, -0.5f})->setSortingOrder(-10);
+    auto* text = world.createObject("Text")->addComponent<eng::WorldText>();
+    text->object().setPosition({0.5f, -0.5f, 0});
+    text->setFontSize(40);
+    text->setText("I");
+    text->setSortingOrder(-10);
+    for (int i = 0; i < 3; ++i) (void)frame();
+    const int builds = renderer->staticLayerBuilds();
+    EXPECT_GE(builds, 1);
+    EXPECT_EQ(frame().at(100, 150), (eng::Rgba{255, 0, 0, 255}));
+    const eng::Image withI = frame();
+    EXPECT_EQ(renderer->staticLayerBuilds(), builds);
+
+    texture->setImage(eng::Image(8, 8, {0, 0, 255, 255}));
+    EXPECT_EQ(frame().at(100, 150), (eng::Rgba{0, 0, 255, 255}));
+    text->setText("W");
+    EXPECT_GT(differing(frame(), withI), 20);
+}
+
+// The last still shape comes to rest and changes again, twice (a ball that waits between
+// launches): the picture made again over the kept picture of the ones before it shows what
+// drawing everything shows.
+TEST_F(StaticLayerTest, WhatFollowsTheUnchangedIsRedrawnOverTheirKeptPicture) {
+    for (int round = 0; round < 3; ++round) {
+        still[4]->setColor({0.2f * static_cast<float>(round), 0, 1, 1});
+        for (int i = 0; i < 130; ++i) ASSERT_EQ(differing(frame(), drawnWhole()), 0) << round << " " << i;
+    }
+    // Made with all five, then at each change with the four and again with five once it rests.
+    EXPECT_EQ(renderer->staticLayerBuilds(), 5);
+}
+
 }  // namespace
