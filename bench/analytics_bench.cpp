@@ -12,7 +12,9 @@
 // BM_RecordEvent: recording one event in a frame (the name built and queued), without its write.
 // BM_WriteBatch/<events>: one transaction of that many events into the store: what a frame
 // with events pays at its end.
-// After the table: each match's time over the recorder-off one.
+// After the table: each match's time over the recorder-off one. The repetitions run in random
+// order unless told otherwise, so a drift of the machine or the order of the runs does not pass
+// for the recorder's cost.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/min_ratio_reporter.h"
@@ -184,8 +187,17 @@ BENCHMARK(BM_WriteBatch)->Arg(1)->Arg(3)->Arg(30)->Unit(benchmark::kMicrosecond)
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    const std::string_view flag = "--benchmark_enable_random_interleaving";
+    if (std::none_of(args.begin(), args.end(),
+                     [flag](const char* a) { return std::string_view(a).starts_with(flag); })) {
+        static std::string interleave = std::string(flag) + "=true";
+        args.insert(args.begin() + 1, interleave.data());
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
     return bench_support::runWithRatios(
-        argc, argv,
+        count, args.data(),
         {{"BM_MatchRecorderOn", "BM_MatchRecorderOff", "recorder on / off, mode", ""},
          {"BM_MatchRecorderEveryFrame", "BM_MatchRecorderOff", "events every frame / off, mode", ""}});
 }

@@ -211,7 +211,7 @@ bool DataStore::copyReadOnly(const std::filesystem::path& dataFolder, const std:
 namespace eng {
 
 EventLog* DataStore::events() {
-    if (!events_) events_ = EventLog::create(*database_);
+    if (!events_) events_ = EventLog::create(eventsConnection());
     return events_ ? &*events_ : nullptr;
 }
 
@@ -223,6 +223,36 @@ ScoreTable* DataStore::scores() {
 TournamentLog* DataStore::tournaments() {
     if (!tournaments_) tournaments_ = TournamentLog::create(*database_);
     return tournaments_ ? &*tournaments_ : nullptr;
+}
+
+Database& DataStore::eventsConnection() {
+    // A newer app's file keeps its one query-only connection.
+    if (readOnly_) return *database_;
+    if (eventsDatabase_) return *eventsDatabase_;
+    auto database = std::make_unique<Database>();
+    const auto journalMode = [&database]() -> std::optional<std::string> {
+        Statement mode;
+        if (database->prepare("PRAGMA journal_mode", mode) != SQLITE_OK) return std::nullopt;
+        auto use = mode.start();
+        if (use.step() != SQLITE_ROW) return std::nullopt;
+        return use.columnText(0);
+    };
+    std::string problem;
+    std::optional<std::string> mode;
+    if (database->open(file_, Database::Access::ReadWriteExisting) != SQLITE_OK || !(mode = journalMode())) {
+        problem = database->lastError();
+    } else if (*mode != "wal") {
+        // Only the log keeps a NORMAL commit from damaging the file at a power loss.
+        problem = "no write-ahead log";
+    } else if (database->exec("PRAGMA synchronous = NORMAL") != SQLITE_OK) {
+        problem = database->lastError();
+    }
+    if (!problem.empty()) {
+        logInfo("storage: usage events are written with the rest of the store (", problem, ")");
+        return *database_;
+    }
+    eventsDatabase_ = std::move(database);
+    return *eventsDatabase_;
 }
 
 }  // namespace eng

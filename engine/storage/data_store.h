@@ -4,6 +4,13 @@
 // every commit, so a change that has returned survives power loss as well as a crash (NORMAL
 // would only survive a crash of the app). With the log a commit is one append and one flush,
 // where a rollback journal needs a journal file written, flushed and removed per change.
+//
+// The usage events are the one exception: a record of use, not the user's data, written in any
+// frame of a match. They commit through a second connection with synchronous=NORMAL, which
+// does not wait for the disk. With the log that is still safe for the file and survives a
+// crash of the app; only a power loss can drop the newest events, and the next FULL commit,
+// or the checkpoint when the store closes, puts them on the disk too. Without the log, or in a
+// read-only store, the events share the one FULL connection.
 #pragma once
 
 #include <filesystem>
@@ -58,13 +65,15 @@ public:
     // A store written by a newer app: everything reads, every change fails.
     bool readOnly() const { return readOnly_; }
     // The recorded usage events and the leaderboard scores; none when their tables cannot be
-    // used.
+    // used. The events' connection opens at the first call.
     EventLog* events();
     ScoreTable* scores();
     // The tournaments being played and their scores; none when their tables cannot be used.
     TournamentLog* tournaments();
 
 private:
+    Database& eventsConnection();
+
     DataStore(std::filesystem::path file, std::unique_ptr<Database> database, Preferences preferences,
               SaveFiles saveFiles);
     friend struct DataStoreOpener;
@@ -72,6 +81,9 @@ private:
     std::filesystem::path file_;
     // On the heap so the stores' pointers to it stay valid when the DataStore moves.
     std::unique_ptr<Database> database_;
+    // The events' own connection; none until events() is first called, or when they use
+    // database_.
+    std::unique_ptr<Database> eventsDatabase_;
     Preferences preferences_;
     SaveFiles saveFiles_;
     StoreRecovery recovery_ = StoreRecovery::None;

@@ -1,9 +1,10 @@
 // storage_crash_writer FOLDER RUN
 //
 // Opens the store in FOLDER and, for n = 1, 2, 3..., saves the record "RUN-n" = {"run", "n"}
-// and the preference "latest-RUN" = n, then writes "n\n" to stdout. A line is written only
-// after both saves returned, so every number the reader sees is a change the store promised
-// to keep. Runs until killed; it also ends when stdout closes (SIGPIPE) or a save fails.
+// and the preference "latest-RUN" = n, records the event "m_RUN-n" (time n), then writes
+// "n\n" to stdout. A line is written only after all three returned, so every number the
+// reader sees is a change the store promised to keep. Runs until killed; it also ends when stdout closes
+// (SIGPIPE) or a save fails.
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,11 +36,14 @@ int main(int argc, char** argv) {
     const std::string run = argv[2];
     std::optional<eng::DataStore> store = eng::DataStore::open(argv[1]);
     if (!store) return 1;
+    eng::EventLog* events = store->events();
+    if (!events) return 1;
 
     for (int n = 1;; ++n) {
         const std::string key = run + "-" + std::to_string(n);
         if (!store->saveFiles().save(key, nlohmann::json{{"run", run}, {"n", n}})) return 1;
         if (!store->preferences().setInt("latest-" + run, n)) return 1;
+        if (!events->append({{static_cast<double>(n), "m_" + key}})) return 1;
         if (!writeLine(std::to_string(n) + "\n")) return 1;
     }
 }

@@ -79,8 +79,9 @@ Database::~Database() {
 int Database::open(const std::filesystem::path& file, Access access) {
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
-    const int flags =
-        access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (access == Access::ReadOnly) flags = SQLITE_OPEN_READONLY;
+    if (access == Access::ReadWriteExisting) flags = SQLITE_OPEN_READWRITE;
     int rc = sqlite3_open_v2(file.c_str(), &handle_, flags, nullptr);
     if (rc != SQLITE_OK) return rc;
     sqlite3_extended_result_codes(handle_, 1);

@@ -68,9 +68,10 @@ public:
     ~Database();
 
     // Opens or creates the file (read-only: opens it only, and nothing is ever written to
-    // it). SQLite reads nothing yet, so a damaged file shows itself only at the first
+    // it; read-write existing: opens it only, for a second connection to a file another one
+    // holds). SQLite reads nothing yet, so a damaged file shows itself only at the first
     // statement. Returns SQLITE_OK or an error code.
-    enum class Access { ReadWrite, ReadOnly };
+    enum class Access { ReadWrite, ReadOnly, ReadWriteExisting };
     int open(const std::filesystem::path& file, Access access = Access::ReadWrite);
 
     // Off while a file is still being judged: closing would otherwise copy its write-ahead log

@@ -1,6 +1,7 @@
 // A writer process is killed with SIGKILL while it saves; every save it reported as returned
-// must be in the database afterwards. The writer prints each number only after both of its
-// saves returned, so a printed number is a promise the store made.
+// must be in the database afterwards, the usage events (on their own connection, which does
+// not wait for the disk) as well as the user's data. The writer prints each number only after
+// its saves returned, so a printed number is a promise the store made.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,9 @@ TEST_F(StorageCrash, KilledWriterLosesNoAcknowledgedSave) {
 
         std::optional<eng::DataStore> store = eng::DataStore::open(folder_);
         ASSERT_TRUE(store) << "run " << run;
+        ASSERT_NE(store->events(), nullptr);
+        std::set<std::string> events;
+        for (const eng::StoredEvent& event : store->events()->list()) events.insert(event.name);
         for (const auto& [earlierRun, last] : lastAcknowledged) {
             const std::string runName = std::to_string(earlierRun);
             EXPECT_GE(store->preferences().getInt("latest-" + runName, 0), last) << "run " << earlierRun;
@@ -95,6 +100,8 @@ TEST_F(StorageCrash, KilledWriterLosesNoAcknowledgedSave) {
                     store->saveFiles().loadJson(runName + "-" + std::to_string(n));
                 ASSERT_TRUE(record) << "run " << earlierRun << " save " << n;
                 EXPECT_EQ(*record, (nlohmann::json{{"run", runName}, {"n", n}}));
+                EXPECT_EQ(events.count("m_" + runName + "-" + std::to_string(n)), 1u)
+                    << "run " << earlierRun << " event " << n;
             }
         }
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/storage/storage.h"
 #include "tests/engine/storage/storage_test_support.h"
@@ -101,6 +103,53 @@ TEST_F(StorageEvents, KeepsOnlyTheNewestTenThousand) {
     ASSERT_EQ(events.size(), eng::EventLog::kCapacity);
     EXPECT_EQ(events.front().name, "m_e6");
     EXPECT_EQ(events.back().name, "m_last");
+}
+
+// The events commit through a connection of their own beside the user's data.
+TEST_F(StorageEvents, InterleavedWithSavesAndKeptAfterAClose) {
+    {
+        eng::DataStore store = openStore();
+        eng::EventLog& log = *store.events();
+        for (int i = 0; i < 20; ++i) {
+            ASSERT_TRUE(store.preferences().setInt("n", i)) << i;
+            ASSERT_TRUE(log.append({{static_cast<double>(i), "m_e" + std::to_string(i)}})) << i;
+            ASSERT_TRUE(store.saveFiles().save("r" + std::to_string(i), nlohmann::json{{"n", i}})) << i;
+        }
+        eng::DataStore moved = std::move(store);
+        EXPECT_EQ(moved.events()->list().size(), 20u);
+    }
+    // The close folded the log into the file; a reader that ignores it sees every event.
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "decider.db-wal"));
+    auto events = eng::EventLog::readFile(databaseFile());
+    ASSERT_TRUE(events);
+    ASSERT_EQ(events->size(), 20u);
+    EXPECT_EQ(events->back().name, "m_e19");
+    eng::DataStore store = openStore();
+    EXPECT_EQ(store.preferences().getInt("n", -1), 19);
+    EXPECT_TRUE(store.saveFiles().loadJson("r19"));
+    EXPECT_TRUE(problems().empty());
+}
+
+TEST_F(StorageEvents, NewerStoreWithAnEventsTableIsNotWrittenByThem) {
+    // In the log's mode, where the events would have a connection of their own.
+    storage_test::execRaw(databaseFile(),
+                          "PRAGMA journal_mode = WAL;"
+                          "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                          "CREATE TABLE records(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+                          "CREATE TABLE events(id INTEGER PRIMARY KEY AUTOINCREMENT, time REAL NOT NULL,"
+                          " name TEXT NOT NULL);"
+                          "INSERT INTO events(time, name) VALUES(1, 'm_open_1');"
+                          "PRAGMA user_version = 99;");
+    const std::string before = storage_test::readBytes(databaseFile());
+    {
+        eng::DataStore store = openStore();
+        ASSERT_TRUE(store.readOnly());
+        ASSERT_NE(store.events(), nullptr);
+        EXPECT_EQ(store.events()->list().size(), 1u);
+        EXPECT_FALSE(store.events()->append({{2.0, "m_open_2"}}));
+        EXPECT_FALSE(store.events()->clear());
+    }
+    EXPECT_EQ(storage_test::readBytes(databaseFile()), before);
 }
 
 class StorageScores : public StorageFixture {};

@@ -106,6 +106,18 @@ TEST(AnalyticManager, EventsOfAFrameAreOneTransactionWithTheirTime) {
     EXPECT_DOUBLE_EQ(events.back().time, 2000);
 }
 
+TEST(AnalyticManager, AQuitMidFrameKeepsThatFramesEvents) {
+    const std::filesystem::path folder = testing::freshFolder("data");
+    {
+        Recorder r(folder);
+        r.analytics->Record("Last_Words");
+    }
+    auto events = eng::EventLog::readFile(folder / eng::DataStore::kFileName);
+    ASSERT_TRUE(events);
+    ASSERT_FALSE(events->empty());
+    EXPECT_EQ(events->back().name, "m_last_words");
+}
+
 TEST(AnalyticManager, PlayCountsPerModeAndTheBusRelay) {
     Recorder r(testing::freshFolder("data"));
     LevelManager::Instance()->MatchId = 2;
