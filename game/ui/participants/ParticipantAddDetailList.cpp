@@ -153,8 +153,10 @@ void ParticipantAddDetailListController::MakeIcons() {
     eng::ui::ListView* list = masterScroller.get();
     if (budget < kIconsPerTick || !list || filledAtScale == 0) return;
     const float at = list->scrollPosition();
-    const bool resting = seenAt && *seenAt == at;
+    // Resting only after a few still ticks: the first frames after opening paint everything.
+    stillTicks = seenAt && *seenAt == at ? stillTicks + 1 : 0;
     seenAt = at;
+    const bool resting = stillTicks >= kStillTicksToRest;
     // Nothing left to make around a view that has not moved: a resting grid costs nothing.
     if (aheadDoneAt && *aheadDoneAt == at && (!resting || aheadDoneResting)) return;
     budget = kIconsAheadPerTick;

@@ -99,6 +99,7 @@ public:
     static constexpr int kIconsPerTick = 5;
     static constexpr int kIconsAheadPerTick = 2;
     static constexpr int kRowsAhead = 2;
+    static constexpr int kStillTicksToRest = 4;
     const std::vector<ParticipantAddDetailRowItemModel>& Data() const { return _data; }
 
     int numberOfCells(eng::ui::ListView& list) override;
@@ -126,6 +127,7 @@ private:
     std::optional<float> aheadDoneAt;  // the scroll position whose rows ahead are all made
     bool aheadDoneResting = false;     // ... and all the rows beyond them
     std::optional<float> seenAt;       // the scroll position of the last tick
+    int stillTicks = 0;                // ticks it has held
 };
 
 }  // namespace decider
