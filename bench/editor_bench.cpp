@@ -8,7 +8,9 @@
 // draw); p99_ms is the 99th percentile frame. icon_textures / icon_texture_MB: the distinct
 // textures the grid's cells drew and their pixels (the flags' own for a few frames, then their
 // copies at the shown size); icon_copy_MB: the copies the grid made; flag_source_MB: the flags'
-// own pictures decoded so far; cells: the row cells ever made.
+// own pictures decoded so far; cells: the row cells ever made; most_copies_a_frame: the most
+// icon copies one scrolling frame made. BM_EditorScrollFlagsAfterLook: the same scroll after
+// the opened grid has rested for 150 frames.
 // BM_PhotoPipeline4000x3000: a 4000 x 3000 JPEG from the gallery's answer to the icon in the
 // grid: decode to at most 1024, the crop, the 128 x 128 icon written, the catalogue saved and
 // the grid rebuilt, and the frame that shows it; decode_ms and ok_to_grid_ms split it.
@@ -127,12 +129,14 @@ void BM_EditorOpenFlags(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorOpenFlags)->Unit(benchmark::kMillisecond);
 
-void BM_EditorScrollFlags(benchmark::State& state) {
-    App a("scroll");
+void scrollFlags(benchmark::State& state, const char* name, int restFrames) {
+    App a(name);
     if (!a.ok()) return state.SkipWithError("the app did not start");
     NotifyParticipantAdd* e = a.open();
     eng::ui::ListView* list = e ? e->detailListController->masterScroller.get() : nullptr;
     if (!list) return state.SkipWithError("no grid");
+    for (int i = 0; i < restFrames; ++i) a.frame();
+    std::size_t copies = e->detailListController->Icons().Count(), mostCopies = 0;
     const float end = list->scrollSize();
     const float step = end / 120;
     float at = 0;
@@ -145,6 +149,9 @@ void BM_EditorScrollFlags(benchmark::State& state) {
         a.frame();
         frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         state.PauseTiming();
+        const std::size_t nowCopies = e->detailListController->Icons().Count();
+        mostCopies = std::max(mostCopies, nowCopies - copies);
+        copies = nowCopies;
         for (ParticipantAddDetailRowItemView* row : e->detailListController->ActiveRows())
             for (const auto& slot : row->Items)
                 if (slot->object().activeSelf() && slot->imgIcon->sprite())
@@ -166,8 +173,20 @@ void BM_EditorScrollFlags(benchmark::State& state) {
                 sources += 4.0 * item->sprIcon->texture->width() * item->sprIcon->texture->height();
     state.counters["flag_source_MB"] = sources / (1024.0 * 1024.0);
     state.counters["cells"] = list->createdCellCount();
+    state.counters["most_copies_a_frame"] = static_cast<double>(mostCopies);
+}
+
+void BM_EditorScrollFlags(benchmark::State& state) {
+    scrollFlags(state, "scroll", 0);
 }
 BENCHMARK(BM_EditorScrollFlags)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The same after the grid has been looked at for two and a half seconds, as a person does
+// before scrolling: the copies made while it rested.
+void BM_EditorScrollFlagsAfterLook(benchmark::State& state) {
+    scrollFlags(state, "scroll-look", 150);
+}
+BENCHMARK(BM_EditorScrollFlagsAfterLook)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_PhotoPipeline4000x3000(benchmark::State& state) {
     App a("photo");

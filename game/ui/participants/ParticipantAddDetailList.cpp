@@ -148,11 +148,17 @@ void ParticipantAddDetailListController::MakeIcons() {
         img->setSprite(icons.Get(*w.item->sprIcon, w.size.width, w.size.height));
         if (!made) --budget;
     }
-    // Then the rows just out of view, so that scrolling finds their icons made.
+    // Then the rows just out of view, so that scrolling finds their icons made; while the view
+    // rests, the whole catalogue outward from it, so that a scroll that follows makes none.
     eng::ui::ListView* list = masterScroller.get();
     if (budget < kIconsPerTick || !list || filledAtScale == 0) return;
+    const float at = list->scrollPosition();
+    // Resting only after a few still ticks: the first frames after opening paint everything.
+    stillTicks = seenAt && *seenAt == at ? stillTicks + 1 : 0;
+    seenAt = at;
+    const bool resting = stillTicks >= kStillTicksToRest;
     // Nothing left to make around a view that has not moved: a resting grid costs nothing.
-    if (aheadDoneAt && *aheadDoneAt == list->scrollPosition()) return;
+    if (aheadDoneAt && *aheadDoneAt == at && (!resting || aheadDoneResting)) return;
     budget = kIconsAheadPerTick;
     const std::vector<ParticipantAddDetailRowItemView*> rows = ActiveRows();
     if (rows.empty() || rows.front()->Items.empty()) return;
@@ -163,20 +169,22 @@ void ParticipantAddDetailListController::MakeIcons() {
     int first = rows.front()->dataIndex(), last = first;
     for (const auto* r : rows) first = std::min(first, r->dataIndex()), last = std::max(last, r->dataIndex());
     const int n = static_cast<int>(_data.size());
-    for (int step = 1; step <= kRowsAhead && budget > 0; ++step)
+    const int reach = resting ? n : kRowsAhead;
+    for (int step = 1; step <= reach; ++step)
         for (int row : {last + step, first - step}) {
             if (row < 0 || row >= n) continue;
             for (const ItemRef& item : _data[static_cast<std::size_t>(row)].Items) {
-                if (budget <= 0) return;
                 if (!item || !item->sprIcon || item->sprIcon->empty()) continue;
                 const eng::PixelSize px =
                     DrawnPixels(rt->size(), filledAtScale, *item->sprIcon, img->preserveAspect());
                 if (icons.Find(*item->sprIcon, px.width, px.height)) continue;
+                if (budget <= 0) return;
                 (void)icons.Get(*item->sprIcon, px.width, px.height);
                 --budget;
             }
         }
-    aheadDoneAt = list->scrollPosition();
+    aheadDoneAt = at;
+    aheadDoneResting = resting;
 }
 
 void ParticipantAddDetailListController::Attach() {
@@ -187,6 +195,7 @@ void ParticipantAddDetailListController::Attach() {
 void ParticipantAddDetailListController::LoadData(std::vector<ParticipantAddDetailRowItemModel> list) {
     _data = std::move(list);
     aheadDoneAt.reset();
+    seenAt.reset();
     Attach();
     if (eng::ui::ListView* l = masterScroller.get()) l->reloadData();
 }

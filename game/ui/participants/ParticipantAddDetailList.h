@@ -95,10 +95,11 @@ public:
     eng::Sprite IconFor(ParticipantAddDetailItemView& slot, const ItemRef& item, const eng::Sprite& icon);
     // Copies made in a tick for the cells in view (drawn stretched until then); when none is
     // waiting, for the rows next to them, fewer, so that steady scrolling finds them made
-    // without a tick that decodes a row at once.
+    // without a tick that decodes a row at once; while the view rests, for every row.
     static constexpr int kIconsPerTick = 5;
     static constexpr int kIconsAheadPerTick = 2;
     static constexpr int kRowsAhead = 2;
+    static constexpr int kStillTicksToRest = 4;
     const std::vector<ParticipantAddDetailRowItemModel>& Data() const { return _data; }
 
     int numberOfCells(eng::ui::ListView& list) override;
@@ -124,6 +125,9 @@ private:
     };
     std::vector<WantedIcon> wanted;
     std::optional<float> aheadDoneAt;  // the scroll position whose rows ahead are all made
+    bool aheadDoneResting = false;     // ... and all the rows beyond them
+    std::optional<float> seenAt;       // the scroll position of the last tick
+    int stillTicks = 0;                // ticks it has held
 };
 
 }  // namespace decider

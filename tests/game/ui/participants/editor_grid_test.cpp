@@ -165,6 +165,30 @@ TEST(IconGrid, IconsComeFromSharedCopiesAtTheirShownSizeAndNeverFromAnotherEntry
     EXPECT_LT(grid->Icons().Bytes(), 249u * 256 * 256 * 4 / 3) << "a fraction of the flags' own pixels";
 }
 
+TEST(IconGrid, ARestingGridMakesEveryCopyAheadSoThatScrollingMakesNone) {
+    EditorTestApp t("ahead");
+    t.Open(0);
+    ParticipantAddDetailListController* grid = t.editor()->detailListController.get();
+    eng::ui::ListView* list = grid->masterScroller.get();
+    std::size_t flags = 0;
+    for (const ParticipantAddDetailRowItemModel& row : grid->Data()) flags += row.Items.size();
+    // Resting: a few copies a tick until the whole catalogue is made, then nothing.
+    std::size_t before = grid->Icons().Count();
+    for (int i = 0; i < 400 && grid->Icons().Count() < flags; ++i) {
+        t.a.tick();
+        const std::size_t now = grid->Icons().Count();
+        EXPECT_LE(now - before, static_cast<std::size_t>(ParticipantAddDetailListController::kIconsPerTick));
+        before = now;
+    }
+    EXPECT_EQ(grid->Icons().Count(), flags);
+    // A scroll from top to bottom, then a move back, finds every copy made.
+    for (float at = 0; at <= list->scrollSize(); at += 97) {
+        list->setScrollPosition(at);
+        t.a.tick();
+        EXPECT_EQ(grid->Icons().Count(), flags) << at;
+    }
+}
+
 TEST(IconGrid, OpeningJumpsOnlyWhenTheIconIsInTheFifthRowOrBelow) {
     for (int row : {3, 4, 30}) {
         SCOPED_TRACE(row);
