@@ -1,5 +1,6 @@
 // The tour's pictures of tournaments: the set-up, a group stage with its tables, knockout
-// brackets of 16 and 64, a golden-goal match coming up, and the champion.
+// brackets of 16 and 64 (one zoomed in), a league table, a golden-goal match coming up, a lot
+// drawn on screen, and the champion.
 #include "app/tour/tour.h"
 #include "app/tournament_command.h"
 #include "game/core/Platform.h"
@@ -65,6 +66,35 @@ std::vector<Stage> tournamentStages() {
              screen->Simulate(ScreenTournament::Scope::Next);
              screen->FinishSimulation();
              c.tick(2);
+         }},
+        {"tournament_bracket_64_zoomed.png", "The knockout of 64 zoomed in twice with its + button",
+         [](Context& c) {
+             started(c, 64, TournamentFormat::Knockout, 1);
+             auto* screen = UIManager::Instance()->GetExistScreen<ScreenTournament>();
+             if (!screen) return;
+             screen->OnClickedZoomInButton();
+             screen->OnClickedZoomInButton();
+             c.tick(2);
+         }},
+        {"tournament_league.png", "A league of six after two rounds: its table and the round being played",
+         [](Context& c) { started(c, 6, TournamentFormat::League, 2); }},
+        {"tournament_drawn_lot.png",
+         "A knockout match still level after three golden-goal periods: the lot drawn on screen",
+         [](Context& c) {
+             started(c, 4, TournamentFormat::Knockout, 0);
+             auto* screen = UIManager::Instance()->GetExistScreen<ScreenTournament>();
+             if (!screen || !screen->Road()) return;
+             // The first match ends 1-1 and no golden-goal period has a goal.
+             for (int i = 0; i < 8; ++i) {
+                 const std::vector<TournamentPlay> next = screen->Road()->Current().NextPlays();
+                 if (next.empty() || screen->Road()->Current().CurrentRound() > 0) break;
+                 const TournamentPlay& p = next.front();
+                 const bool first = p.match == 0;
+                 (void)screen->Road()->Saved().Record(p, first ? p.period == 0 : 1,
+                                                      first ? p.period == 0 : 0);
+             }
+             screen->Show({});
+             c.advance(ScreenTournament::kLotDuration - 0.6);
          }},
         {"tournament_golden_goal.png", "A knockout match that ended level: its golden-goal period is next",
          [](Context& c) {

@@ -2,6 +2,8 @@
 // its seed gives, match for match, as the same matches played one by one in this process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/tournament_command.h"
@@ -203,10 +205,22 @@ TEST(AppTournamentScreen, SetUpSimulateToTheChampionAndResumeAfterTheAppCloses) 
         EXPECT_EQ(settings->format, decider::TournamentFormat::Groups);
 
         ASSERT_TRUE(screen->StartWith(*settings));
+        // The screen takes a finished batch on its own ticks, however many came before.
+        screen->Simulate(ScreenTournament::Scope::Next);
+        for (int i = 0; i < 3; ++i) session->world().tick();
+        screen->WaitForBatch();
+        session->world().tick();
+        EXPECT_FALSE(screen->Simulating());
+        EXPECT_EQ(screen->Road()->Current().PlaysDone(), 1);
         screen->Simulate(ScreenTournament::Scope::Round);
         EXPECT_TRUE(screen->Simulating());
         screen->FinishSimulation();
         EXPECT_EQ(screen->Road()->Current().PlaysDone(), 8) << "one matchday of four groups";
+        // The board shows the tables, their columns and the next match.
+        ASSERT_TRUE(screen->Bracket());
+        const std::vector<std::string> texts = screen->Bracket()->Texts();
+        for (const char* want : {"Group A", "Group D", "GF", "Pts"})
+            EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << want;
         EXPECT_EQ(screen->Road()->Current().CurrentRound(), 1);
 
         screen->Simulate(ScreenTournament::Scope::All);
@@ -290,6 +304,10 @@ TEST(AppTournamentScreen, WatchingGoesTheMatchRoadAndComesBack) {
     decider::PopupComplete* result = toResult();
     ASSERT_TRUE(result);
     EXPECT_EQ(screen->Road()->Current().PlaysDone(), 1);
+    auto playLabel = [&] {
+        return result->btnPlay->object().getComponentInChildren<eng::ui::Text>()->text();
+    };
+    EXPECT_EQ(playLabel(), decider::PopupComplete::kNextMatchLabel);
     result->OnClickedPlayButton();  // the next match
     result = toResult();
     ASSERT_TRUE(result);
@@ -302,6 +320,10 @@ TEST(AppTournamentScreen, WatchingGoesTheMatchRoadAndComesBack) {
     shown->OnClickedHomeButton();
     EXPECT_FALSE(decider::LevelManager::Instance()->InTournament());
     EXPECT_EQ(app->Participants[0].Name, user0);
+    // The user's own result plays again, as the template says.
+    result->Show({});
+    EXPECT_NE(playLabel(), decider::PopupComplete::kNextMatchLabel);
+    EXPECT_NE(playLabel().find("Play again"), std::string::npos);
 }
 
 }  // namespace screen

@@ -69,8 +69,13 @@ void PopupComplete::Show(const BusValue& data) {
         }
     }
     // A tournament's next match is its own; a swapped replay would play that one instead.
-    if (eng::ui::Button* swap = btnSwap.get())
-        swap->object().setActive(!LevelManager::Instance()->InTournament());
+    const bool tournament = LevelManager::Instance()->InTournament();
+    if (eng::ui::Button* swap = btnSwap.get()) swap->object().setActive(!tournament);
+    if (eng::ui::Button* play = btnPlay.get())
+        if (auto* label = play->object().getComponentInChildren<eng::ui::Text>()) {
+            if (playLabel.empty()) playLabel = label->text();
+            label->setText(tournament ? kNextMatchLabel : playLabel);
+        }
     LevelManager::Instance()->ActiveVibrate(VibrateType::Bigo);
 }
 

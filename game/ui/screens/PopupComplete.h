@@ -5,6 +5,7 @@
 // plays it again at once with the two slots exchanged; "Save video" renders it as a video.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -21,6 +22,8 @@ class PopupComplete : public BasePopup {
 public:
     static constexpr const char* kClassName = "PopupComplete";
     const char* ClassName() const override { return kClassName; }
+    // The play button during a tournament: it plays the tournament's next match.
+    static constexpr const char* kNextMatchLabel = "▶  Next match";
 
     // Set in the template.
     eng::Handle<eng::ui::Text> tmpScore_1, tmpScore_2, tmpTime;
@@ -52,6 +55,9 @@ public:
     // The scoreboard and the scores of the last filled showing (the simulate command reads them).
     eng::Handle<MatchInfo> matchInfo;
     int Score_1 = 0, Score_2 = 0;
+
+private:
+    std::string playLabel;  // the template's, outside a tournament
 };
 
 }  // namespace decider

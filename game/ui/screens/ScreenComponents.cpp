@@ -98,7 +98,8 @@ void RegisterScreenComponents(eng::ComponentRegistry& registry) {
         .field("gPlay", &ScreenTournament::gPlay)
         .field("gSetup", &ScreenTournament::gSetup)
         .field("gChampion", &ScreenTournament::gChampion)
-        .field("gConfetti", &ScreenTournament::gConfetti);
+        .field("gConfetti", &ScreenTournament::gConfetti)
+        .field("btnShare", &ScreenTournament::btnShare);
 }
 
 }  // namespace decider

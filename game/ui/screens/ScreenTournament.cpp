@@ -16,8 +16,12 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Platform.h"
 #include "game/data/DataManager.h"
+#include "game/sdk/core/SManager.h"
+#include "game/ui/framework/Theme.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/screens/NativeFeedback.h"
 #include "game/ui/screens/NotifyCommon2Button.h"
+#include "game/ui/screens/NotifyToast.h"
 #include "game/ui/screens/ScreenMenu.h"
 
 namespace decider {
@@ -128,6 +132,51 @@ void ScreenTournament::Init() {
     BindClick(btnTime, &ScreenTournament::OnClickedTimeButton);
     BindClick(btnStart, &ScreenTournament::OnClickedStartButton);
     BindClick(btnNew, &ScreenTournament::OnClickedNewButton);
+    BindClick(btnShare, &ScreenTournament::OnClickedShareButton);
+    makeBracket();
+}
+
+// The board's picture fills it inside its padding; its +/- buttons sit on its lower-right corner.
+void ScreenTournament::makeBracket() {
+    eng::Object* board = gBoard.get();
+    if (!board || bracket.get()) return;
+    eng::ui::RectTransform& viewport = eng::ui::createElement(world(), "BracketViewport", board);
+    eng::ui::stretchToParent(viewport, {20, 20}, {20, 20});
+    // Transparent, so that drags and the wheel anywhere on the board reach the view.
+    viewport.object().addComponent<eng::ui::Image>()->setColor(eng::Color{0, 0, 0, 0});
+    bracket = eng::Handle<TournamentBracketView>(viewport.object().addComponent<TournamentBracketView>());
+    const char* names[] = {"BtnZoomOut", "BtnZoomIn"};
+    const char* marks[] = {"−", "+"};
+    for (int i = 0; i < 2; ++i) {
+        eng::ui::RectTransform& rt = eng::ui::createElement(world(), names[i], board);
+        eng::ui::placeAt(rt, {1, 0}, {theme::kTouchTarget, theme::kTouchTarget},
+                         {-20 - static_cast<float>(1 - i) * (theme::kTouchTarget + 16), 20});
+        auto* fill = rt.object().addComponent<eng::ui::Image>();
+        fill->setColor(theme::Hex(0x093E21, 0.82f));
+        fill->setCornerRadius(theme::kTouchTarget / 2);
+        auto* button = rt.object().addComponent<eng::ui::Button>();
+        button->setTargetGraphic(fill);
+        eng::ui::RectTransform& lt = eng::ui::createElement(world(), "Label", &rt.object());
+        eng::ui::stretchToParent(lt);
+        auto* text = lt.object().addComponent<eng::ui::Text>();
+        text->setFontPath(theme::kBoldFont);
+        text->setFontSize(theme::kTitleSize);
+        text->setAlignment(eng::ui::TextAnchor::MiddleCenter);
+        text->setColor(theme::kWhite);
+        text->setRaycastTarget(false);
+        text->setText(marks[i]);
+        (i ? btnZoomIn : btnZoomOut) = eng::Handle<eng::ui::Button>(button);
+    }
+    BindClick(btnZoomIn, &ScreenTournament::OnClickedZoomInButton);
+    BindClick(btnZoomOut, &ScreenTournament::OnClickedZoomOutButton);
+}
+
+void ScreenTournament::OnClickedZoomInButton() {
+    if (TournamentBracketView* view = bracket.get()) view->ZoomBy(1.25f);
+}
+
+void ScreenTournament::OnClickedZoomOutButton() {
+    if (TournamentBracketView* view = bracket.get()) view->ZoomBy(1 / 1.25f);
 }
 
 void ScreenTournament::Show(const BusValue& data) {
@@ -291,6 +340,15 @@ void ScreenTournament::OnClickedNewButton() {
     refresh();
 }
 
+void ScreenTournament::OnClickedShareButton() {
+    if (!road || !road->Current().Finished()) return;
+    SNativeMobile* native = SManager::Instance()->Native();
+    if (!native) return;
+    // An earlier toast would be in the picture; the share's own comes after the capture.
+    UIManager::Instance()->HideNotify<NotifyToast>();
+    native->ShareWithScreenshot([](NativeResult r) { ShowNativeFeedback(r, NativeTarget::Share); });
+}
+
 void ScreenTournament::Simulate(Scope scope) {
     if (!road || job || road->Current().Finished()) return;
     simulating = scope;
@@ -372,18 +430,122 @@ void ScreenTournament::takeBatch() {
     refresh();
 }
 
+void ScreenTournament::WaitForBatch() {
+    if (job && job->running.valid()) job->running.wait();
+}
+
 void ScreenTournament::FinishSimulation() {
     while (job) takeBatch();
 }
 
+// The base onTick is not called: it would stop the ticks (a component without a tick of its own).
 void ScreenTournament::onTick(float dt) {
-    BaseScreen::onTick(dt);
+    showLot(dt);
     if (!job) return;
     if (job->running.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         takeBatch();
         return;
     }
     showProgress(simulateTotal ? static_cast<double>(simulateDone + job->done.load()) / simulateTotal : 0);
+}
+
+std::optional<std::pair<int, int>> ScreenTournament::ShowingLot() const {
+    if (lotsToShow.empty()) return std::nullopt;
+    return lotsToShow.front();
+}
+
+void ScreenTournament::noticeLots(bool quietly) {
+    const Tournament& t = road->Current();
+    for (std::size_t r = 0; r < t.Rounds().size(); ++r)
+        for (std::size_t m = 0; m < t.Rounds()[r].matches.size(); ++m)
+            if (t.Rounds()[r].matches[m].decision == TournamentDecision::Lot &&
+                lotsSeen.insert({static_cast<int>(r), static_cast<int>(m)}).second && !quietly)
+                lotsToShow.emplace_back(static_cast<int>(r), static_cast<int>(m));
+    if (lotsToShow.empty() || gLot.get()) return;
+    // A scrim over the whole screen (a tap on it hurries the lot on) and a panel in the middle.
+    eng::ui::RectTransform& scrim = eng::ui::createElement(world(), "DrawnLot", &object());
+    eng::ui::stretchToParent(scrim);
+    auto* dim = scrim.object().addComponent<eng::ui::Image>();
+    dim->setColor(theme::kScrim);
+    auto* skip = scrim.object().addComponent<eng::ui::Button>();
+    skip->setTargetGraphic(dim);
+    const eng::Handle<ScreenTournament> self(this);
+    skip->onClick().addListener([self] {
+        if (ScreenTournament* screen = self.get())
+            screen->lotClock = screen->lotClock < kLotDuration - 1.2f ? kLotDuration - 1.2f : kLotDuration;
+    });
+    eng::ui::RectTransform& panel = eng::ui::createElement(world(), "Panel", &scrim.object(), {900, 560});
+    eng::ui::placeAt(panel, {0.5f, 0.5f}, {900, 560});
+    auto* fill = panel.object().addComponent<eng::ui::Image>();
+    fill->setColor(theme::kPitchDeep);
+    fill->setCornerRadius(theme::kPanelRadius);
+    fill->setRaycastTarget(false);
+    auto text = [&](const char* name, eng::Vec2 anchor, eng::Vec2 size, int fontSize, eng::Color colour) {
+        eng::ui::RectTransform& rt = eng::ui::createElement(world(), name, &panel.object(), size);
+        eng::ui::placeAt(rt, anchor, size);
+        auto* t = rt.object().addComponent<eng::ui::Text>();
+        t->setFontPath(theme::kFont);
+        t->setBoldFontPath(theme::kBoldFont);
+        t->setFontSize(fontSize);
+        t->setAlignment(eng::ui::TextAnchor::MiddleCenter);
+        t->setRichText(true);
+        t->setColor(colour);
+        t->setRaycastTarget(false);
+        return eng::Handle<eng::ui::Text>(t);
+    };
+    text("Title", {0.5f, 0.9f}, {820, 90}, theme::kTitleSize, theme::kWhite)->setText("<b>Drawn lot</b>");
+    text("Why", {0.5f, 0.72f}, {820, 60}, theme::kCaptionSize, theme::kMist)
+        ->setText("Three golden-goal periods without a goal");
+    tmpLotA = text("Home", {0.05f, 0.45f}, {380, 90}, theme::kBodySize, theme::kWhite);
+    text("Versus", {0.5f, 0.45f}, {80, 90}, theme::kBodySize, theme::kMist)->setText("v");
+    tmpLotB = text("Away", {0.95f, 0.45f}, {380, 90}, theme::kBodySize, theme::kWhite);
+    tmpLotResult = text("Result", {0.5f, 0.12f}, {820, 90}, theme::kBodySize, theme::kAccent);
+    gLot = eng::Handle<eng::Object>(&scrim.object());
+    lotClock = 0;
+    showLot(0);
+}
+
+// The two names lit in turn, slower and slower, until the lot's winner stays lit and is named.
+void ScreenTournament::showLot(float dt) {
+    eng::Object* overlay = gLot.get();
+    if (!overlay) return;
+    if (lotsToShow.empty() || !road) {
+        world().destroy(overlay);
+        gLot = {};
+        return;
+    }
+    lotClock += dt;
+    if (lotClock >= kLotDuration) {
+        lotsToShow.pop_front();
+        lotClock = 0;
+        showLot(0);
+        return;
+    }
+    const Tournament& t = road->Current();
+    const auto [r, m] = lotsToShow.front();
+    const TournamentMatch& match =
+        t.Rounds()[static_cast<std::size_t>(r)].matches[static_cast<std::size_t>(m)];
+    constexpr float kDrawing = kLotDuration - 1.2f;
+    constexpr int kFlips = 13;
+    const float u = std::min(lotClock / kDrawing, 1.0f);
+    const int flips = static_cast<int>(static_cast<float>(kFlips) * (1 - (1 - u) * (1 - u)));
+    const int winnerSide = match.winner == match.home ? 0 : 1;
+    // Counted so that the last flip lands on the winner.
+    const int lit = (winnerSide + kFlips - flips) % 2;
+    auto name = [&](int side) {
+        const std::string n = t.EntrantName(side == 0 ? match.home : match.away);
+        return side == lit ? "<b>" + n + "</b>" : n;
+    };
+    if (eng::ui::Text* a = tmpLotA.get()) {
+        a->setText(name(0));
+        a->setColor(lit == 0 ? theme::kAccent : theme::kMist);
+    }
+    if (eng::ui::Text* b = tmpLotB.get()) {
+        b->setText(name(1));
+        b->setColor(lit == 1 ? theme::kAccent : theme::kMist);
+    }
+    if (eng::ui::Text* result = tmpLotResult.get())
+        result->setText(u < 1 ? "Drawing…" : "<b>" + t.EntrantName(match.winner) + " goes through</b>");
 }
 
 void ScreenTournament::setLabel(const eng::Handle<eng::ui::Button>& button, const std::string& text) {
@@ -454,6 +616,14 @@ void ScreenTournament::refresh() {
     }
     const Tournament& t = road->Current();
     const TournamentSettings& s = t.Settings();
+    const bool fresh = shownId != road->Saved().Id();
+    shownId = road->Saved().Id();
+    if (fresh) {
+        lotsSeen.clear();
+        lotsToShow.clear();
+    }
+    // Lots drawn before this tournament came on screen (a resume) were shown when they fell.
+    noticeLots(fresh);
     if (finished) {
         const int champ = *t.Champion();
         set(tmpStatus, "Tournament " + t.Code());
@@ -476,6 +646,12 @@ void ScreenTournament::refresh() {
            << "'";
     set(tmpStatus, notice.empty() ? status.str() : notice);
 
+    if (TournamentBracketView* view = bracket.get()) {
+        if (eng::ui::Text* text = tmpBoard.get()) text->object().setActive(false);
+        view->Show(t, fresh);
+        if (!job) showProgress(0);
+        return;
+    }
     std::ostringstream board;
     const std::vector<TournamentPlay> next = t.NextPlays();
     board << round.name << "  ·  " << modeText(round.mode) << "  ·  " << t.Code() << "\n";

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/tournament/TournamentRoad.h"
 #include "game/ui/framework/LayerBases.h"
+#include "game/ui/screens/TournamentBracketView.h"
 
 namespace decider {
 
@@ -30,6 +33,7 @@ public:
     eng::Handle<eng::ui::Button> btnHome, btnWatch, btnNext, btnRound, btnAll;
     eng::Handle<eng::ui::Button> btnAbandon;
     eng::Handle<eng::ui::Button> btnCount, btnFrom, btnFormat, btnGame, btnTime, btnStart, btnNew;
+    eng::Handle<eng::ui::Button> btnShare;
     eng::Handle<eng::Object> gBoard, gProgress, gBar, gPlay, gSetup, gChampion, gConfetti;
 
     void Init() override;
@@ -52,15 +56,26 @@ public:
     void OnClickedTimeButton();
     void OnClickedStartButton();
     void OnClickedNewButton();
+    // The champion's screen through the share sheet, as a match's result is shared.
+    void OnClickedShareButton();
 
     // The set-up as chosen now, drawn from `seed` ("random N countries" of the chosen continent).
     std::optional<TournamentSettings> SetupSettings(std::uint64_t seed, std::string* problem = nullptr) const;
     TournamentRoad* Road() { return road.get(); }
+    // The board's picture of the tournament (made in Init).
+    TournamentBracketView* Bracket() const { return bracket.get(); }
+    void OnClickedZoomInButton();
+    void OnClickedZoomOutButton();
     bool Simulating() const { return job != nullptr; }
     // Starts on the given settings (the tour and tests; the start button draws its own seed).
     bool StartWith(const TournamentSettings& settings);
     // Waits for the simulation under way and takes its scores (tests and the tour).
     void FinishSimulation();
+    // Waits for the batch of matches under way without taking it: the screen's next tick does.
+    void WaitForBatch();
+    // A lot being shown: the match it settled (round, match).
+    std::optional<std::pair<int, int>> ShowingLot() const;
+    static constexpr float kLotDuration = 3.2f;
 
     enum class Scope { Next, Round, All };
     void Simulate(Scope scope);
@@ -80,8 +95,22 @@ private:
     void setLabel(const eng::Handle<eng::ui::Button>& button, const std::string& text);
     void showProgress(double share);
     void throwConfetti();
+    void makeBracket();
+    void noticeLots(bool quietly);
+    void showLot(float dt);
 
     std::unique_ptr<TournamentRoad> road;
+    eng::Handle<TournamentBracketView> bracket;
+    eng::Handle<eng::ui::Button> btnZoomIn, btnZoomOut;
+    // The tournament the board shows: fitted again when it changes.
+    std::int64_t shownId = -1;
+    // Knockout matches settled by lot, each shown once as it happens: seen, still to show, and
+    // the one on screen with its clock.
+    std::set<std::pair<int, int>> lotsSeen;
+    std::deque<std::pair<int, int>> lotsToShow;
+    float lotClock = 0;
+    eng::Handle<eng::Object> gLot;
+    eng::Handle<eng::ui::Text> tmpLotA, tmpLotB, tmpLotResult;
     std::unique_ptr<Job> job;
     std::optional<Scope> simulating;
     int simulateRound = -1;
