@@ -262,7 +262,7 @@ eng::Result<pid_t> startFresh(const std::filesystem::path& program, int fd) {
 }
 
 // Sends a fresh worker its plan and ends the stream, so that it knows it has all of it. False
-// when the worker took none of it for `limit` or is gone.
+// only when the worker took none of it for `limit`: one that is gone is told by its end.
 bool sendPlan(int fd, const std::string& text, std::chrono::milliseconds limit) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit);
     const timeval wait{static_cast<time_t>(seconds.count()),
@@ -271,10 +271,12 @@ bool sendPlan(int fd, const std::string& text, std::chrono::milliseconds limit) 
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t n = ::send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+        if (n <= 0) return true;
         done += static_cast<std::size_t>(n);
     }
-    return ::shutdown(fd, SHUT_WR) == 0;
+    ::shutdown(fd, SHUT_WR);
+    return true;
 }
 
 std::string matchesText(int n) {
@@ -347,7 +349,7 @@ int playInWorkers(const WorkerPlan& given,
                 pid = *started;
                 // From its first instruction, boot included, not only once it has read its plan.
                 lowerPriority(pid, plan.niceness);
-                // One that will not take its plan plays nothing: it counts as silent.
+                // One that will not take its plan is as good as stopped.
                 if (!sendPlan(fds[0], *text, limit)) {
                     ::kill(pid, SIGKILL);
                     workers.push_back({w + 1, pid, -1, {}, Clock::now(), true});

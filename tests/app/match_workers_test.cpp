@@ -160,9 +160,12 @@ TEST(MatchWorkers, FreshWorkersFaultsAreNamed) {
         std::string body;  // the stand-in's script; "" for a program that is not there
         std::vector<std::string> faults;
         int played;
+        int matches = 2;
     };
     const std::vector<Case> cases{
         {"exits", "exit 3", {"worker 1 exited with code 3; 2 matches not played"}, 0},
+        // Gone before it read a plan larger than the socket holds.
+        {"leaves", "exit 3", {"worker 1 exited with code 3; 40000 matches not played"}, 0, 40000},
         {"stops",
          "kill -STOP $$",
          {"worker 1 was killed by signal 9: it sent nothing for 2 s; 2 matches not played"},
@@ -181,13 +184,14 @@ TEST(MatchWorkers, FreshWorkersFaultsAreNamed) {
         const auto folder = decider::testing::freshFolder(std::string("fault-") + c.name);
         scenarios::WorkerPlan plan;
         plan.base.time = 5;
-        plan.matches = 2;
+        plan.matches = c.matches;
         plan.jobs = 1;
         plan.silenceLimit = std::chrono::seconds(2);
         plan.program = c.body.empty() ? folder / "no-such-program" : script(folder, c.body);
         std::vector<std::string> faults;
         const Results results = play(plan, &faults);
-        ASSERT_EQ(results.size(), 2u) << c.name << ": every match is reported";
+        ASSERT_EQ(results.size(), static_cast<std::size_t>(c.matches))
+            << c.name << ": every match is reported";
         int played = 0;
         for (const auto& [i, m] : results) played += m ? 1 : 0;
         EXPECT_EQ(played, c.played) << c.name;
