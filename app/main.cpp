@@ -10,6 +10,7 @@
 
 #include "app/events_command.h"
 #include "app/fairness_command.h"
+#include "app/match_worker_command.h"
 #include "app/simulate_command.h"
 #include "app/tour/tour_command.h"
 #include "app/tournament_command.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     if (cl.command == "events") return app::runEventsCommand(cl);
     if (cl.command == "tournament") return app::runTournamentCommand(cl);
     if (cl.command == "video") return app::runVideoCommand(cl);
+    if (cl.command == "match-worker") return app::runMatchWorkerCommand(cl);
     if (!cl.command.empty()) {
         std::cerr << app::usageError("", "unknown command '" + cl.command + "'");
         return 2;

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/video_worker.h"
 #include "engine/core/log.h"
 #include "engine/resources/resource_roots.h"
 #include "scenarios/match/match.h"
@@ -357,7 +358,18 @@ eng::Result<void> playTournaments(std::vector<Tournament*> tournaments, int jobs
 std::vector<std::optional<std::pair<int, int>>> playMatchBatchInWorkers(
     int mode, int time, bool goldenGoal, const std::vector<std::uint64_t>& seeds,
     const std::function<void()>& progress) {
+    return playMatchBatchWith(thisProgram(), mode, time, goldenGoal, seeds, progress);
+}
+
+std::vector<std::optional<std::pair<int, int>>> playMatchBatchWith(const std::filesystem::path& program,
+                                                                   int mode, int time, bool goldenGoal,
+                                                                   const std::vector<std::uint64_t>& seeds,
+                                                                   const std::function<void()>& progress) {
     std::vector<std::optional<std::pair<int, int>>> out(seeds.size());
+    if (program.empty()) {
+        eng::logError("tournament matches: this program's own file cannot be told, so no worker can start");
+        return out;
+    }
     scenarios::WorkerPlan plan;
     plan.base.mode = mode;
     plan.base.time = time;
@@ -365,10 +377,19 @@ std::vector<std::optional<std::pair<int, int>>> playMatchBatchInWorkers(
     plan.matches = static_cast<int>(seeds.size());
     plan.jobs = coresAvailable();
     plan.seedOf = [&seeds](int i) { return seeds[static_cast<std::size_t>(i)]; };
-    scenarios::playInWorkers(plan, [&](int i, const std::optional<scenarios::MatchResult>& m) {
-        if (m) out[static_cast<std::size_t>(i)] = std::make_pair(m->homeScore, m->awayScore);
-        if (progress) progress();
-    });
+    // The app has threads (sound, video, decoders) and their locks: a fork of it could hang.
+    plan.program = program;
+    // Behind the app's own frames, as its video workers are.
+    plan.niceness = 10;
+    std::vector<std::string> faults;
+    scenarios::playInWorkers(
+        plan,
+        [&](int i, const std::optional<scenarios::MatchResult>& m) {
+            if (m) out[static_cast<std::size_t>(i)] = std::make_pair(m->homeScore, m->awayScore);
+            if (progress) progress();
+        },
+        &faults);
+    for (const std::string& fault : faults) eng::logError("tournament matches: ", fault);
     return out;
 }
 

@@ -3,6 +3,7 @@
 // champion. With --runs, many seeded tournaments at once and how fairly the titles fall.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -39,10 +40,16 @@ eng::Result<TournamentOptions> parseTournamentOptions(const CommandLine& cl,
 eng::Result<void> playTournaments(std::vector<decider::Tournament*> tournaments, int jobs,
                                   const std::function<void()>& onPlayed = {});
 
-// The app's way to simulate tournament matches: in worker processes, one per core.
+// The app's way to simulate tournament matches: in worker processes, one per core, fresh
+// processes of this program (the app's threads rule out forking it) behind its frames.
 std::vector<std::optional<std::pair<int, int>>> playMatchBatchInWorkers(
     int mode, int time, bool goldenGoal, const std::vector<std::uint64_t>& seeds,
     const std::function<void()>& progress);
+// The same with `program match-worker` as the workers.
+std::vector<std::optional<std::pair<int, int>>> playMatchBatchWith(const std::filesystem::path& program,
+                                                                   int mode, int time, bool goldenGoal,
+                                                                   const std::vector<std::uint64_t>& seeds,
+                                                                   const std::function<void()>& progress);
 
 std::string tournamentText(const decider::Tournament& t);
 std::string tournamentJson(const decider::Tournament& t);

@@ -131,9 +131,28 @@ TEST(AppTournament, WorkersPlayWhatTheSeedGivesMatchForMatch) {
         ASSERT_TRUE(m);
         ASSERT_TRUE(here->Record(p, m->homeScore, m->awayScore));
     }
+    // And as the app plays them: batches in fresh worker processes of the program.
+    auto fresh = decider::Tournament::Create(options->settings);
+    while (!fresh->Finished()) {
+        std::vector<decider::TournamentPlay> plays = fresh->NextPlays();
+        const bool golden = plays.front().goldenGoal();
+        std::erase_if(plays, [golden](const decider::TournamentPlay& p) { return p.goldenGoal() != golden; });
+        std::vector<std::uint64_t> seeds;
+        for (const decider::TournamentPlay& p : plays) seeds.push_back(p.seed);
+        int progress = 0;
+        const auto scores = app::playMatchBatchWith(DECIDER_PROGRAM, plays.front().mode, plays.front().time,
+                                                    golden, seeds, [&] { ++progress; });
+        ASSERT_EQ(scores.size(), plays.size());
+        EXPECT_EQ(progress, static_cast<int>(plays.size()));
+        for (std::size_t i = 0; i < plays.size(); ++i) {
+            ASSERT_TRUE(scores[i]) << decider::TournamentCode(plays[i].seed);
+            ASSERT_TRUE(fresh->Record(plays[i], scores[i]->first, scores[i]->second));
+        }
+    }
     const auto a = nlohmann::json::parse(app::tournamentJson(*inWorkers));
     const auto b = nlohmann::json::parse(app::tournamentJson(*here));
     EXPECT_EQ(a, b);
+    EXPECT_EQ(a, nlohmann::json::parse(app::tournamentJson(*fresh)));
     EXPECT_EQ(a["code"], "0000-0077");
     EXPECT_EQ(a["rounds"].size(), 3u);
     EXPECT_TRUE(a["champion"].is_string());
