@@ -14,6 +14,7 @@
 #include "game/sdk/core/SManager.h"
 #include "game/sdk/promo/SSuggestApp.h"
 #include "game/sdk/promo/SuggestPicture.h"
+#include "game/ui/framework/ClickBinding.h"
 
 namespace decider {
 namespace {
@@ -47,23 +48,13 @@ std::optional<std::filesystem::path> packaged(const std::string& path, std::vect
     return found.value();
 }
 
-template <class T>
-void bind(const eng::Handle<eng::ui::Button>& button, T* self, void (T::*method)()) {
-    if (eng::ui::Button* b = button.get()) {
-        const eng::Handle<T> h(self);
-        b->onClick().addListener([h, method] {
-            if (T* t = h.get()) (t->*method)();
-        });
-    }
-}
-
 }  // namespace
 
 void SuggestPopup::Init() {
     SDKBasePopup::Init();
     isShowed = false;
-    bind(btnPlay, this, &SuggestPopup::OnClickedPlayButton);
-    bind(btnClose, this, &SuggestPopup::OnClickedCloseButton);
+    BindClickTo(btnPlay, this, &SuggestPopup::OnClickedPlayButton);
+    BindClickTo(btnClose, this, &SuggestPopup::OnClickedCloseButton);
 }
 
 void SuggestPopup::Show(const BusValue& data) {

@@ -5,6 +5,7 @@
 #include "engine/render/render.h"
 #include "game/audio/AudioManager.h"
 #include "game/sdk/core/SManager.h"
+#include "game/ui/framework/ClickBinding.h"
 
 namespace decider {
 namespace {
@@ -35,24 +36,14 @@ SNativeMobile* native() {
     return SManager::HasInstance() ? SManager::Instance()->Native() : nullptr;
 }
 
-template <class T>
-void bind(const eng::Handle<eng::ui::Button>& button, T* self, void (T::*method)()) {
-    if (eng::ui::Button* b = button.get()) {
-        const eng::Handle<T> h(self);
-        b->onClick().addListener([h, method] {
-            if (T* t = h.get()) (t->*method)();
-        });
-    }
-}
-
 }  // namespace
 
 void ShareSheet::Init() {
     SDKBasePopup::Init();
-    bind(btnCopy, this, &ShareSheet::OnClickedCopyButton);
-    bind(btnSave, this, &ShareSheet::OnClickedSaveButton);
-    bind(btnFolder, this, &ShareSheet::OnClickedFolderButton);
-    bind(btnCancel, this, &ShareSheet::OnClickedCancelButton);
+    BindClickTo(btnCopy, this, &ShareSheet::OnClickedCopyButton);
+    BindClickTo(btnSave, this, &ShareSheet::OnClickedSaveButton);
+    BindClickTo(btnFolder, this, &ShareSheet::OnClickedFolderButton);
+    BindClickTo(btnCancel, this, &ShareSheet::OnClickedCancelButton);
 }
 
 void ShareSheet::Show(const BusValue& value) {

@@ -25,6 +25,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/BusHandler.h"
+#include "game/ui/framework/ClickBinding.h"
 #include "game/ui/framework/UIListenerElement.h"
 #include "game/ui/framework/UIType.h"
 
@@ -66,12 +67,7 @@ protected:
     // Runs `method` on this element when `button` is clicked, for as long as both exist.
     template <class T>
     void BindClick(const eng::Handle<eng::ui::Button>& button, void (T::*method)()) {
-        eng::ui::Button* b = button.get();
-        if (!b) return;
-        const eng::Handle<T> self(static_cast<T*>(this));
-        b->onClick().addListener([self, method] {
-            if (T* t = self.get()) (t->*method)();
-        });
+        BindClickTo(button, static_cast<T*>(this), method);
     }
 
     eng::Handle<UIListenerElement> listener;
