@@ -20,6 +20,7 @@ inline scenarios::MatchRequest matchRequest(int mode, std::uint64_t seed, int se
     request.mode = mode;
     request.seed = seed;
     request.time = seconds;
+    request.hashState = false;
     return request;
 }
 

@@ -154,6 +154,7 @@ scenarios::MatchRequest matchRequest(const benchmark::State& state, bool night) 
     request.night = night;
     request.seed = kSeed;
     request.time = kMatchSeconds;
+    request.hashState = false;
     return request;
 }
 

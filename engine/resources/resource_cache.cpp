@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iterator>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -36,15 +37,39 @@ void Resources::releaseUnused() {
         it = it->second.use_count() == 1 ? cache_.erase(it) : std::next(it);
 }
 
-std::shared_ptr<const nlohmann::json> Resources::parsedJson(const std::string& key,
-                                                            const std::string& text) const {
-    const auto it = parsed_.find(key);
-    return it != parsed_.end() && it->second.text == text ? it->second.document : nullptr;
+namespace {
+
+// The file's modification time and size, or false when it cannot be looked at.
+bool stampOf(const std::filesystem::path& file, std::filesystem::file_time_type& written,
+             std::uintmax_t& size) {
+    std::error_code ec;
+    written = std::filesystem::last_write_time(file, ec);
+    if (ec) return false;
+    size = std::filesystem::file_size(file, ec);
+    return !ec;
 }
 
-void Resources::keepParsedJson(const std::string& key, std::string text,
+}  // namespace
+
+std::shared_ptr<const nlohmann::json> Resources::parsedJson(const std::filesystem::path& file) const {
+    const auto it = parsed_.find(file);
+    if (it == parsed_.end()) return nullptr;
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    if (!stampOf(file, written, size) || written != it->second.written || size != it->second.size)
+        return nullptr;
+    return it->second.document;
+}
+
+void Resources::keepParsedJson(const std::filesystem::path& file,
                                std::shared_ptr<const nlohmann::json> document) {
-    parsed_[key] = ParsedJson{std::move(text), std::move(document)};
+    ParsedJson entry;
+    if (!stampOf(file, entry.written, entry.size)) {
+        parsed_.erase(file);
+        return;
+    }
+    entry.document = std::move(document);
+    parsed_[file] = std::move(entry);
 }
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 // appears later (a generated resource) loads then. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -74,12 +75,11 @@ public:
         parsed_.clear();
     }
 
-    // A JSON file parsed before from exactly this text, or null. Templates are built again for
-    // every match; parsing them is most of that cost. Kept with the text, so an edited file is
-    // parsed afresh.
-    std::shared_ptr<const nlohmann::json> parsedJson(const std::string& key, const std::string& text) const;
-    void keepParsedJson(const std::string& key, std::string text,
-                        std::shared_ptr<const nlohmann::json> document);
+    // The JSON file parsed before from this very file, or null. Templates are built again for
+    // every match; reading and parsing them is most of that cost. The file is trusted unchanged
+    // while its modification time and size hold, so an edited file is read afresh.
+    std::shared_ptr<const nlohmann::json> parsedJson(const std::filesystem::path& file) const;
+    void keepParsedJson(const std::filesystem::path& file, std::shared_ptr<const nlohmann::json> document);
     std::size_t cachedCount() const { return cache_.size(); }
 
 private:
@@ -93,10 +93,11 @@ private:
     std::map<std::type_index, Loader> loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
     struct ParsedJson {
-        std::string text;
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
         std::shared_ptr<const nlohmann::json> document;
     };
-    std::map<std::string, ParsedJson, std::less<>> parsed_;
+    std::map<std::filesystem::path, ParsedJson> parsed_;
 };
 
 }  // namespace eng

@@ -91,19 +91,18 @@ public:
         if (!normal)
             return build_.fail(JsonPointer(),
                                "refused: a resource path must be relative and stay inside its root");
-        if (!build_.resources().roots().locate(file, {".json"}))
-            return build_.fail(JsonPointer(), "not found in the resources");
-        auto text = build_.resources().readText(file, {".json"});
-        if (!text) return build_.fail(JsonPointer(), "could not be read");
-        const std::string key = file + ".json";
-        std::shared_ptr<const Json> document = build_.resources().parsedJson(key, text.value());
+        const auto located = build_.resources().roots().locate(file, {".json"});
+        if (!located) return build_.fail(JsonPointer(), "not found in the resources");
+        std::shared_ptr<const Json> document = build_.resources().parsedJson(located.value());
         if (!document) {
+            auto text = build_.resources().readText(file, {".json"});
+            if (!text) return build_.fail(JsonPointer(), "could not be read");
             try {
                 document = std::make_shared<const Json>(Json::parse(text.value()));
             } catch (const Json::exception& e) {
                 return build_.fail(JsonPointer(), parseMessage(e));
             }
-            build_.resources().keepParsedJson(key, std::move(text.value()), document);
+            build_.resources().keepParsedJson(located.value(), document);
         }
         // Held here: a nested build may replace the cached entry of this very file.
         {

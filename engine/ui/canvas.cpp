@@ -16,6 +16,17 @@ namespace eng::ui {
 // --- scaler ---
 
 float CanvasScaler::scaleFactorFor(PixelSize screen) const {
+    Memo now{screen, mode_, reference_, match_, screenMatch_, constant_, 0};
+    if (memo_) {
+        now.factor = memo_->factor;
+        if (*memo_ == now) return now.factor;
+    }
+    now.factor = computeScaleFactor(screen);
+    memo_ = now;
+    return now.factor;
+}
+
+float CanvasScaler::computeScaleFactor(PixelSize screen) const {
     if (screen.empty()) return 1;
     if (mode_ == ScaleMode::ConstantPixelSize) return constant_ > 0 ? constant_ : 1;
     if (reference_.x <= 0 || reference_.y <= 0) return 1;

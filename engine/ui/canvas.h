@@ -17,6 +17,8 @@
 // for that size).
 #pragma once
 
+#include <optional>
+
 #include <memory>
 
 #include "engine/core/component.h"
@@ -64,6 +66,20 @@ private:
     float match_ = 0;
     ScreenMatchMode screenMatch_ = ScreenMatchMode::MatchWidthOrHeight;
     float constant_ = 1;
+    // The last answer and what it was worked out from: canvases ask every tick, and the screen
+    // and settings seldom change.
+    struct Memo {
+        PixelSize screen;
+        ScaleMode mode;
+        Vec2 reference;
+        float match = 0;
+        ScreenMatchMode screenMatch;
+        float constant = 0;
+        float factor = 1;
+        bool operator==(const Memo&) const = default;
+    };
+    mutable std::optional<Memo> memo_;
+    float computeScaleFactor(PixelSize screen) const;
 };
 
 class Canvas : public Component {

@@ -121,7 +121,7 @@ std::optional<MatchResult> playUnguarded(eng::World& world, const MatchRequest& 
         const int batch = request.ticksPerFrame ? std::max(0, request.ticksPerFrame()) : 1;
         for (int i = 0; i < batch && !finished(); ++i) {
             world.tick();
-            out.stateHash = foldHash(out.stateHash, physics.stateHash());
+            if (request.hashState) out.stateHash = foldHash(out.stateHash, physics.stateHash());
             if (request.everyTick) request.everyTick();
             if (!request.screenshot || shot) continue;
             auto* screen = ui->GetExistScreen<decider::ScreenPlay>();

@@ -39,6 +39,9 @@ struct MatchRequest {
     int renderEvery = 0;
     // Called after every tick from play pressed to the result.
     std::function<void()> everyTick;
+    // Folds the physics state of every tick into the result's stateHash (0 when off): what
+    // proves two matches alike, at a cost per tick that timing a match leaves out.
+    bool hashState = true;
     // Booted with the developer console (--dev); the match is the same either way.
     bool dev = false;
     // A golden-goal period: the match ends at its first goal.
@@ -66,7 +69,7 @@ struct MatchResult {
     std::vector<MatchGoal> goals;
     std::uint64_t ticks = 0;  // from NewMatch to the result
     // The physics state of every tick of the match, folded into one number: two matches with
-    // the same hash moved every body alike.
+    // the same hash moved every body alike. 0 unless the request asked for it.
     std::uint64_t stateHash = 0;
     // Why the asked-for picture was not written ("" when it was, or none was asked for); the
     // match itself stands.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "game/support/TestFolder.h"
 #include "tests/engine/resources/test_components.h"
 
 namespace {
@@ -97,6 +100,42 @@ TEST(Template, BuildsFromJsonInMemory) {
     EXPECT_EQ(m->tint, (eng::Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(m->peer.get(), m);
     EXPECT_NE(built.value()->find("Badge/Icon"), nullptr);
+}
+
+// A template is read once and kept while its file stands unchanged; an edit takes effect on the
+// next build, even one that keeps the size (told by the file's time) or the time (by its size).
+TEST(Template, AnEditedFileIsReadAgain) {
+    namespace fs = std::filesystem;
+    const fs::path root = decider::testing::freshFolder("template-edit");
+    World world;
+    const auto registry = restest::makeRegistry();
+    eng::Resources resources;
+    resources.roots().add(root);
+    const fs::path file = root / "T.json";
+    auto write = [&](const char* name) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << R"({"name": ")" << name << R"("})";
+    };
+    auto builtName = [&] {
+        auto built = eng::instantiate(world, registry, resources, "T");
+        return built.ok() ? built.value()->name() : "error: " + built.error().message;
+    };
+    write("One");
+    const auto first = fs::last_write_time(file);
+    EXPECT_EQ(builtName(), "One");
+    EXPECT_EQ(builtName(), "One");
+
+    write("Two");  // same size: a later time
+    fs::last_write_time(file, first + std::chrono::seconds(5));
+    EXPECT_EQ(builtName(), "Two");
+
+    write("Three");  // same time: another size
+    fs::last_write_time(file, first + std::chrono::seconds(5));
+    EXPECT_EQ(builtName(), "Three");
+
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "{";  // broken, then mended
+    EXPECT_TRUE(builtName().starts_with("error: "));
+    write("Four");
+    EXPECT_EQ(builtName(), "Four");
 }
 
 // Values at the edges of each kind: accepted where the meaning is plain, refused where a
