@@ -53,6 +53,24 @@ std::vector<Stage> tournamentStages() {
         {"tournament_setup.png",
          "The tournament's set-up: how many countries, from where, the format, game and time",
          [](Context& c) { toTournament(c); }},
+        {"tournament_picked.png", "The set-up with six entrants picked one by one and a typed name",
+         [](Context& c) {
+             ScreenTournament* screen = toTournament(c);
+             if (!screen) return;
+             for (const char* name : {"Brazil", "Japan", "Nigeria", "Canada", "France", "Lisbon Lions"})
+                 screen->PickEntrant(name);
+             c.tick(2);
+         }},
+        {"tournament_picking.png", "Picking entrants in the editor's grid: a second tap on a flag is refused",
+         [](Context& c) {
+             ScreenTournament* screen = toTournament(c);
+             if (!screen) return;
+             screen->PickEntrant("Brazil");
+             screen->OnClickedPickButton();
+             c.tick(3);
+             screen->PickEntrant("Brazil");
+             c.tick(10);
+         }},
         {"tournament_groups.png",
          "A group stage after its first matchday: the next matchday and the group tables",
          [](Context& c) { started(c, 16, TournamentFormat::Groups, 1); }},

@@ -11,6 +11,8 @@
 #include "game/core/Platform.h"
 #include "game/data/DataManager.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/participants/NotifyParticipantAdd.h"
+#include "game/ui/screens/NotifyToast.h"
 #include "game/ui/screens/PopupComplete.h"
 #include "game/ui/screens/PopupOption.h"
 #include "game/ui/screens/ScreenLoading.h"
@@ -343,6 +345,60 @@ TEST(AppTournamentScreen, WatchingGoesTheMatchRoadAndComesBack) {
     result->Show({});
     EXPECT_NE(playLabel(), decider::PopupComplete::kNextMatchLabel);
     EXPECT_NE(playLabel().find("Play again"), std::string::npos);
+}
+
+// The editor's grid picks the entrants one tap at a time, a typed name adds one more, a
+// refusal is the toast's line, and Start plays exactly the picks in their order; the two
+// stored participants are left as they were.
+TEST(AppTournamentScreen, EntrantsPickedThroughTheEditorsGridStartInTheirOrder) {
+    const auto folder = decider::testing::freshFolder("tournament-picks");
+    scenarios::MatchRequest r;
+    r.dataDir = folder;
+    auto session = scenarios::MatchSession::open(r);
+    ASSERT_TRUE(session);
+    ScreenTournament* screen = openTournamentScreen(*session);
+    ASSERT_TRUE(screen);
+    decider::UDModelApp* app = decider::DataManager::Instance()->UdmApp();
+    const auto before = app->Participants;
+
+    screen->OnClickedPickButton();
+    for (int i = 0; i < 3; ++i) session->world().tick();
+    auto* editor = UIManager::Instance()->GetExistNotify<decider::NotifyParticipantAdd>();
+    ASSERT_TRUE(editor && !editor->IsHided());
+    std::vector<decider::ParticipantAddDetailItemView*> icons;
+    for (decider::ParticipantAddDetailRowItemView* row : editor->detailListController->ActiveRows())
+        for (const auto& h : row->Items)
+            if (h.get() && h->object().activeSelf() && h->Data()) icons.push_back(h.get());
+    ASSERT_GE(icons.size(), 3u);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) {
+        editor->OnClickDetailItem(icons[static_cast<std::size_t>(i)]);
+        expected.push_back(icons[static_cast<std::size_t>(i)]->Data()->Name);
+    }
+    editor->OnClickDetailItem(icons[0]);
+    auto* toast = UIManager::Instance()->GetExistNotify<decider::NotifyToast>();
+    ASSERT_TRUE(toast && toast->tmpMsg);
+    EXPECT_EQ(toast->tmpMsg->text(), expected[0] + " is already in the tournament");
+    screen->OnClickedStartButton();
+    EXPECT_FALSE(screen->Road()) << "three picks are too few, and no random draw instead";
+    EXPECT_EQ(screen->tmpStatus->text(), *screen->Picks().Problem());
+    editor->ifName->setText("  Lisbon Lions ");
+    editor->OnClickedApplyButton();
+    expected.push_back("Lisbon Lions");
+    EXPECT_TRUE(editor->ifName->text().empty()) << "ready for the next name";
+    EXPECT_EQ(screen->Picks().Names(), expected);
+    EXPECT_EQ(screen->tmpStatus->text(), "4 entrants picked");
+    editor->OnClickedBackButton();
+    session->world().tick();
+
+    screen->OnClickedStartButton();
+    ASSERT_TRUE(screen->Road());
+    EXPECT_EQ(screen->Road()->Current().Settings().entrants, expected);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(app->Participants[i].Name, before[i].Name);
+        EXPECT_EQ(app->Participants[i].Id, before[i].Id);
+        EXPECT_EQ(app->Participants[i].Type, before[i].Type);
+    }
 }
 
 }  // namespace screen

@@ -115,6 +115,7 @@ void NotifyParticipantAdd::Hide() {
     BaseNotify::Hide();
     if (eng::ui::TextInput* input = ifName.get()) input->setText("");
     OnApply = nullptr;
+    OnPick = nullptr;
 }
 
 bool NotifyParticipantAdd::OnBackPressed() {
@@ -200,8 +201,13 @@ eng::Routine NotifyParticipantAdd::JumpGridLater(int row) {
 
 void NotifyParticipantAdd::OnClickDetailItem(ParticipantAddDetailItemView* v) {
     PlayButton();
-    if (!v || !v->Data() || v->IsSelected()) return;
     ParticipantAddTitleItemView* title = curTitle.get();
+    if (OnPick && v && v->Data() && title && title->Data()) {
+        const ListDefaultItem& item = *v->Data();
+        OnPick(item.Name.empty() ? title->Data()->Name + " " + std::to_string(item.Id) : item.Name);
+        return;
+    }
+    if (!v || !v->Data() || v->IsSelected()) return;
     if (!title || !title->Data()) return;
     curPar.Id = v->Data()->Id;
     curPar.Type = title->Data()->Type;
@@ -287,6 +293,11 @@ void NotifyParticipantAdd::OnClickedApplyButton() {
     if (name.empty()) {
         AudioManager::Instance()->PlaySound(SoundGame::Sound_Error);
         Toast("Player name is name. \n Please input!");
+        return;
+    }
+    if (OnPick) {
+        OnPick(name);
+        if (eng::ui::TextInput* input = ifName.get()) input->setText("");
         return;
     }
     DataManager* store = Store();

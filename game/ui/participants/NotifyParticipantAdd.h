@@ -41,6 +41,9 @@ public:
 
     // Set by the opener right after the show; called after a successful apply.
     std::function<void()> OnApply;
+    // Set by an opener that picks many entrants: each tapped icon's name and each applied name
+    // go here, the dialog stays open and the stored participants are left as they are.
+    std::function<void(const std::string&)> OnPick;
 
     void Init() override;
     // With an int: opens the editor for that slot. Anything else shows the dialog unfilled.

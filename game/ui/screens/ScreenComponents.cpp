@@ -99,7 +99,10 @@ void RegisterScreenComponents(eng::ComponentRegistry& registry) {
         .field("gSetup", &ScreenTournament::gSetup)
         .field("gChampion", &ScreenTournament::gChampion)
         .field("gConfetti", &ScreenTournament::gConfetti)
-        .field("btnShare", &ScreenTournament::btnShare);
+        .field("btnShare", &ScreenTournament::btnShare)
+        .field("btnPick", &ScreenTournament::btnPick)
+        .field("btnClearPicks", &ScreenTournament::btnClearPicks)
+        .field("tmpPicked", &ScreenTournament::tmpPicked);
 }
 
 }  // namespace decider

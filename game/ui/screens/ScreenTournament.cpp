@@ -19,6 +19,7 @@
 #include "game/sdk/core/SManager.h"
 #include "game/ui/framework/Theme.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/participants/NotifyParticipantAdd.h"
 #include "game/ui/screens/NativeFeedback.h"
 #include "game/ui/screens/NotifyCommon2Button.h"
 #include "game/ui/screens/NotifyToast.h"
@@ -133,6 +134,8 @@ void ScreenTournament::Init() {
     BindClick(btnStart, &ScreenTournament::OnClickedStartButton);
     BindClick(btnNew, &ScreenTournament::OnClickedNewButton);
     BindClick(btnShare, &ScreenTournament::OnClickedShareButton);
+    BindClick(btnPick, &ScreenTournament::OnClickedPickButton);
+    BindClick(btnClearPicks, &ScreenTournament::ClearPicks);
     makeBracket();
 }
 
@@ -267,6 +270,15 @@ std::optional<TournamentSettings> ScreenTournament::SetupSettings(std::uint64_t 
     s.game = kGames[gameChoice];
     s.time = TimeChoices()[static_cast<std::size_t>(timeChoice)];
     s.seed = seed;
+    // Once anything is picked the picks are the entrants: too few is a refusal, not a draw.
+    if (!picks.Names().empty()) {
+        s.entrants = picks.Names();
+        if (auto why = picks.Problem() ? picks.Problem() : TournamentSettingsProblem(s)) {
+            if (problem) *problem = *why;
+            return std::nullopt;
+        }
+        return s;
+    }
     const int count = CountChoices()[static_cast<std::size_t>(countChoice)];
     std::vector<std::string> pool;
     if (const ListDefaultSO* c = countryCatalogue()) {
@@ -299,6 +311,36 @@ std::optional<TournamentSettings> ScreenTournament::SetupSettings(std::uint64_t 
         return std::nullopt;
     }
     return s;
+}
+
+bool ScreenTournament::PickEntrant(const std::string& name) {
+    if (road) return false;
+    if (auto why = picks.Add(name)) {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowToastMessage(*why);
+        return false;
+    }
+    notice.clear();
+    refresh();
+    return true;
+}
+
+void ScreenTournament::OnClickedPickButton() {
+    if (road) return;
+    UIManager* ui = UIManager::Instance();
+    // The first slot only seeds the catalogue shown; picking never writes to it.
+    NotifyParticipantAdd* editor = ui->ShowNotify<NotifyParticipantAdd>(BusValue(0), false);
+    if (!editor) return;
+    if (editor->ifName) editor->ifName->setText("");
+    const eng::Handle<ScreenTournament> self(this);
+    editor->OnPick = [self](const std::string& name) {
+        if (ScreenTournament* screen = self.get()) screen->PickEntrant(name);
+    };
+}
+
+void ScreenTournament::ClearPicks() {
+    picks.Clear();
+    notice.clear();
+    refresh();
 }
 
 bool ScreenTournament::StartWith(const TournamentSettings& settings) {
@@ -611,7 +653,18 @@ void ScreenTournament::refresh() {
         setLabel(btnFormat, formatText(kFormats[formatChoice]));
         setLabel(btnGame, gameText(kGames[gameChoice]));
         setLabel(btnTime, std::to_string(TimeChoices()[static_cast<std::size_t>(timeChoice)]) + "' matches");
-        set(tmpStatus, notice.empty() ? "Countries drawn at random" : notice);
+        const std::vector<std::string>& names = picks.Names();
+        std::string list;
+        for (std::size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + names[i];
+        set(tmpPicked, list);
+        if (btnClearPicks) btnClearPicks->object().setActive(!names.empty());
+        std::string status = "Countries drawn at random";
+        if (!names.empty()) {
+            status =
+                std::to_string(names.size()) + (names.size() == 1 ? " entrant picked" : " entrants picked");
+            if (auto why = picks.Problem()) status = *why;
+        }
+        set(tmpStatus, notice.empty() ? status : notice);
         return;
     }
     const Tournament& t = road->Current();

@@ -15,6 +15,7 @@
 #include "engine/core/handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/tournament/EntrantPicks.h"
 #include "game/tournament/TournamentRoad.h"
 #include "game/ui/framework/LayerBases.h"
 #include "game/ui/screens/TournamentBracketView.h"
@@ -33,7 +34,8 @@ public:
     eng::Handle<eng::ui::Button> btnHome, btnWatch, btnNext, btnRound, btnAll;
     eng::Handle<eng::ui::Button> btnAbandon;
     eng::Handle<eng::ui::Button> btnCount, btnFrom, btnFormat, btnGame, btnTime, btnStart, btnNew;
-    eng::Handle<eng::ui::Button> btnShare;
+    eng::Handle<eng::ui::Button> btnShare, btnPick, btnClearPicks;
+    eng::Handle<eng::ui::Text> tmpPicked;
     eng::Handle<eng::Object> gBoard, gProgress, gBar, gPlay, gSetup, gChampion, gConfetti;
 
     void Init() override;
@@ -80,6 +82,15 @@ public:
     enum class Scope { Next, Round, All };
     void Simulate(Scope scope);
 
+    // Picks one entrant by name (a catalogue's icon or a typed name); a refusal is the app's
+    // toast and leaves the picks as they were. Start uses the picks once there are 4 or more.
+    bool PickEntrant(const std::string& name);
+    void ClearPicks();
+    // Opens the participant editor's catalogues and grid: each tapped icon or applied name is
+    // one more pick.
+    void OnClickedPickButton();
+    const EntrantPicks& Picks() const { return picks; }
+
     // What the choices are.
     static const std::vector<int>& CountChoices();
     static const std::vector<int>& TimeChoices();
@@ -117,6 +128,7 @@ private:
     int simulateDone = 0, simulateTotal = 0;
     std::string notice;
     // Set-up choices.
+    EntrantPicks picks;
     int countChoice = 2, fromChoice = 0, formatChoice = 0, gameChoice = 0, timeChoice = 2;
 };
 
