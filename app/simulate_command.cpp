@@ -73,6 +73,15 @@ eng::Result<bool> readMatchOption(OptionReader& reader, scenarios::MatchRequest&
     return true;
 }
 
+eng::Result<bool> readNameOption(OptionReader& reader, scenarios::MatchRequest& request) {
+    const std::string& arg = reader.option();
+    if (arg != "--home" && arg != "--away") return false;
+    auto v = reader.value("a name");
+    if (!v) return v.error();
+    (arg == "--home" ? request.home : request.away) = *v;
+    return true;
+}
+
 eng::Result<SimulateOptions> parseSimulateOptions(const CommandLine& cl) {
     SimulateOptions o;
     bool modeGiven = false;
@@ -81,12 +90,11 @@ eng::Result<SimulateOptions> parseSimulateOptions(const CommandLine& cl) {
         auto common = readMatchOption(r, o.request, modeGiven);
         if (!common) return common.error();
         if (*common) continue;
+        auto named = readNameOption(r, o.request);
+        if (!named) return named.error();
+        if (*named) continue;
         const std::string arg = r.option();
-        if (arg == "--home" || arg == "--away") {
-            auto v = r.value("a name");
-            if (!v) return v.error();
-            (arg == "--home" ? o.request.home : o.request.away) = *v;
-        } else if (arg == "--json") {
+        if (arg == "--json") {
             o.json = true;
         } else if (arg == "--shot-at") {
             auto s = r.seconds(0, 3600);

@@ -28,6 +28,9 @@ struct SimulateOptions {
 // The options every match command takes (--mode N, --night, --time T) into `request`:
 // true when `reader`'s current option was one of them; `modeGiven` is set by --mode.
 eng::Result<bool> readMatchOption(OptionReader& reader, scenarios::MatchRequest& request, bool& modeGiven);
+// --home NAME and --away NAME into `request`, for the commands that play one named match: true
+// when `reader`'s current option was one of them.
+eng::Result<bool> readNameOption(OptionReader& reader, scenarios::MatchRequest& request);
 eng::Result<SimulateOptions> parseSimulateOptions(const CommandLine& cl);
 
 // `decider simulate ...`: returns the exit code: 0 played; 1 the match failed, or its picture

@@ -63,12 +63,11 @@ eng::Result<MatchVideoRequest> parseVideoOptions(const CommandLine& cl) {
         auto common = readMatchOption(r, o.match, modeGiven);
         if (!common) return common.error();
         if (*common) continue;
+        auto named = readNameOption(r, o.match);
+        if (!named) return named.error();
+        if (*named) continue;
         const std::string arg = r.option();
-        if (arg == "--home" || arg == "--away") {
-            auto v = r.value("a name");
-            if (!v) return v.error();
-            (arg == "--home" ? o.match.home : o.match.away) = *v;
-        } else if (arg == "--music") {
+        if (arg == "--music") {
             auto v = r.value("a track's name or number, or none");
             if (!v) return v.error();
             o.music = *v;
