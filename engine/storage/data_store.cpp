@@ -161,8 +161,9 @@ std::optional<DataStore> DataStore::open(const std::filesystem::path& dataFolder
     store.recovery_ = saved.total() > 0 ? StoreRecovery::Salvaged : StoreRecovery::Reset;
     if (saved.total() > 0) {
         logWarning("storage: ", file, " cannot be read (", first.reason, "); moved it to ", *kept,
-                   " and kept the ", saved.preferences, " preferences and ", saved.records,
-                   " records that could still be read");
+                   " and kept what could still be read: ", saved.preferences, " preferences, ", saved.records,
+                   " records, ", saved.scores, " leaderboard scores, ", saved.tournaments,
+                   " tournaments with ", saved.tournamentScores, " scores, ", saved.events, " usage events");
     } else {
         logWarning("storage: ", file, " cannot be read (", first.reason, "); moved it to ", *kept,
                    " and starting from defaults");

@@ -15,14 +15,42 @@ namespace eng {
 namespace {
 
 struct Table {
-    const char* select;
-    const char* insert;
+    const char* select;  // the row number, then the `columns` to copy
+    const char* insert;  // takes them as ?1..?columns
+    int columns;
 };
 
 constexpr Table kPreferences{"SELECT rowid, key, value FROM preferences WHERE rowid >= ?1 ORDER BY rowid",
-                             "INSERT OR IGNORE INTO preferences(key, value) VALUES(?1, ?2)"};
+                             "INSERT OR IGNORE INTO preferences(key, value) VALUES(?1, ?2)", 2};
 constexpr Table kRecords{"SELECT rowid, key, value FROM records WHERE rowid >= ?1 ORDER BY rowid",
-                         "INSERT OR IGNORE INTO records(key, value) VALUES(?1, ?2)"};
+                         "INSERT OR IGNORE INTO records(key, value) VALUES(?1, ?2)", 2};
+constexpr Table kScores{
+    "SELECT rowid, leaderboard, player, score FROM scores WHERE rowid >= ?1 ORDER BY rowid",
+    "INSERT OR IGNORE INTO scores(leaderboard, player, score) VALUES(?1, ?2, ?3)", 3};
+// The ids are kept: the scores of a tournament name it by its id.
+constexpr Table kTournaments{
+    "SELECT rowid, id, settings, finished FROM tournaments WHERE rowid >= ?1 ORDER BY rowid",
+    "INSERT OR IGNORE INTO tournaments(id, settings, finished) VALUES(?1, ?2, ?3)", 3};
+constexpr Table kTournamentScores{
+    "SELECT rowid, tournament, seq, round_index, match_index, period, home_score, away_score"
+    " FROM tournament_scores WHERE rowid >= ?1 ORDER BY rowid",
+    "INSERT OR IGNORE INTO tournament_scores(tournament, seq, round_index, match_index, period,"
+    " home_score, away_score) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+    7};
+constexpr Table kEvents{"SELECT rowid, id, time, name FROM events WHERE rowid >= ?1 ORDER BY rowid",
+                        "INSERT OR IGNORE INTO events(id, time, name) VALUES(?1, ?2, ?3)", 3};
+
+// A tournament is rebuilt by replaying its scores in order, so only an unbroken run of them from
+// the first can be kept: a score after a lost one would be replayed as the wrong match. Scores
+// of a tournament whose settings were lost cannot be replayed at all.
+constexpr const char* kDropUnplayableScores =
+    "DELETE FROM tournament_scores WHERE tournament NOT IN (SELECT id FROM tournaments);"
+    "DELETE FROM tournament_scores WHERE seq >= ("
+    " SELECT CASE WHEN NOT EXISTS(SELECT 1 FROM tournament_scores a"
+    "   WHERE a.tournament = tournament_scores.tournament AND a.seq = 1) THEN 1"
+    " ELSE (SELECT MIN(a.seq) + 1 FROM tournament_scores a WHERE a.tournament = tournament_scores.tournament"
+    "   AND NOT EXISTS(SELECT 1 FROM tournament_scores b WHERE b.tournament = a.tournament"
+    "   AND b.seq = a.seq + 1)) END)";
 
 // Row numbers tried one by one past a damaged page before the rest of the table is given up.
 // The stores hold a few dozen rows, numbered from 1 with few gaps.
@@ -43,8 +71,7 @@ int copyTable(Database& from, Database& into, const Table& table) {
             next = rows.columnInt(0) + 1;
             misses = 0;
             auto put = insert.start();
-            put.bindColumn(1, rows, 1);
-            put.bindColumn(2, rows, 2);
+            for (int c = 1; c <= table.columns; ++c) put.bindColumn(c, rows, c);
             // A row that breaks our constraints (no key, no value) is damage, not data.
             if (put.step() == SQLITE_DONE && into.changes() > 0) ++copied;
         }
@@ -65,6 +92,28 @@ SalvageCount copyReadable(Database& fresh, const std::filesystem::path& damaged)
     if (fresh.exec("BEGIN IMMEDIATE") != SQLITE_OK) return count;
     count.preferences = copyTable(from, fresh, kPreferences);
     count.records = copyTable(from, fresh, kRecords);
+    // Tables of later versions are missing from an older file: then nothing is copied from them.
+    count.scores = copyTable(from, fresh, kScores);
+    count.tournaments = copyTable(from, fresh, kTournaments);
+    count.tournamentScores = copyTable(from, fresh, kTournamentScores);
+    count.events = copyTable(from, fresh, kEvents);
+    if (count.tournamentScores > 0) {
+        const int before = count.tournamentScores;
+        if (fresh.exec(kDropUnplayableScores) != SQLITE_OK) {
+            logError("storage: the tournament scores read back from ", damaged,
+                     " could not be checked: ", fresh.lastError());
+            fresh.exec("ROLLBACK");
+            return {};
+        }
+        Statement left;
+        if (fresh.prepare("SELECT COUNT(*) FROM tournament_scores", left) == SQLITE_OK) {
+            auto use = left.start();
+            if (use.step() == SQLITE_ROW) count.tournamentScores = static_cast<int>(use.columnInt(0));
+        }
+        if (count.tournamentScores < before)
+            logWarning("storage: ", before - count.tournamentScores,
+                       " tournament scores after a lost one could not be kept");
+    }
     if (fresh.exec("COMMIT") != SQLITE_OK) {
         logError("storage: the values read back from ", damaged, " could not be stored: ", fresh.lastError());
         fresh.exec("ROLLBACK");

@@ -226,3 +226,55 @@ TEST_F(StorageFaults, ReadOnlyFolderKeepsNothingThisRunAndOpensNextTime) {
 }
 
 }  // namespace
+
+// Leaderboard scores, tournaments and usage events come back with the user's settings. A
+// tournament replays its scores in order, so it keeps them only up to the first one lost.
+TEST_F(StorageFaults, SalvageKeepsScoresTournamentsAndEventsUpToALostScore) {
+    std::int64_t whole = 0, broken = 0;
+    {
+        eng::DataStore store = openStore();
+        ASSERT_TRUE(store.saveFiles().saveJson("ES3_UDM_APP", {{"Time", 60}}));
+        ASSERT_TRUE(store.scores() && store.tournaments() && store.events());
+        ASSERT_TRUE(store.scores()->report("goals", "Ann", 12));
+        whole = store.tournaments()->begin("whole").value_or(0);
+        broken = store.tournaments()->begin("broken").value_or(0);
+        ASSERT_GT(whole, 0);
+        ASSERT_GT(broken, 0);
+        for (int m = 0; m < 4; ++m) {
+            ASSERT_TRUE(store.tournaments()->append(whole, {0, m, 0, m, 1}));
+            ASSERT_TRUE(store.tournaments()->append(broken, {0, m, 0, 1, m}));
+        }
+        ASSERT_TRUE(store.events()->append({{1.5, "match_start"}, {2.5, "match_end"}}));
+    }
+    ASSERT_NO_FATAL_FAILURE(storage_test::execRaw(
+        databaseFile(),
+        "DELETE FROM tournament_scores WHERE tournament = " + std::to_string(broken) + " AND seq = 3"));
+    ASSERT_NO_FATAL_FAILURE(changeByte(databaseFile(), 47, '\x05'));
+
+    std::optional<eng::DataStore> store = eng::DataStore::open(folder_);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(seenAfter(store), Seen::Repaired);
+    EXPECT_EQ(storedTime(*store), 60);
+    ASSERT_TRUE(store->scores() && store->tournaments() && store->events());
+    EXPECT_EQ(store->scores()->score("goals", "Ann"), std::optional<std::int64_t>(12));
+    const auto kept = store->tournaments()->load(whole);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->settings, "whole");
+    ASSERT_EQ(kept->scores.size(), 4u);
+    EXPECT_EQ(kept->scores[3].match, 3);
+    EXPECT_EQ(kept->scores[3].homeScore, 3);
+    const auto cut = store->tournaments()->load(broken);
+    ASSERT_TRUE(cut);
+    ASSERT_EQ(cut->scores.size(), 2u) << "the scores after the lost third one are replayable no more";
+    EXPECT_EQ(cut->scores[1].awayScore, 1);
+    EXPECT_EQ(store->tournaments()->latestUnfinished()->id, broken);
+    const std::vector<eng::StoredEvent> events = store->events()->list();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].name, "match_end");
+    // The next tournament and score follow the kept ones.
+    const auto next = store->tournaments()->begin("next");
+    ASSERT_TRUE(next);
+    EXPECT_GT(*next, broken);
+    ASSERT_TRUE(store->tournaments()->append(broken, {1, 0, 0, 2, 2}));
+    EXPECT_EQ(store->tournaments()->load(broken)->scores.size(), 3u);
+}
