@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "boot/game_app.h"
@@ -25,10 +26,8 @@ struct CheatTestApp {
         if (!config.empty()) cl.config = config;
         cl.dataDir = folder.string();
         auto created = app::GameApp::create(cl, 7, true);
-        if (!created) {
-            ADD_FAILURE() << created.error().message;
-            return;
-        }
+        // Without an app every later step would use a null one: stop the test here, named.
+        if (!created) throw std::runtime_error("the app could not be created: " + created.error().message);
         game = std::move(created.value());
         if (auto booted = game->boot(); !booted) ADD_FAILURE() << booted.error().message;
         world().systemOrAdd<eng::Renderer>().setScreenSize(screen);
