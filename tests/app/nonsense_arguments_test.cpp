@@ -3,9 +3,7 @@
 // output is touched.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,39 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/run_program.h"
 #include "tests/game/support/TestFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;  // the exit code, or 128 + the signal that ended it
-    std::string err;
-};
-
-Outcome runProgram(const std::vector<std::string>& args, const fs::path& dir) {
-    const fs::path errFile = dir / "stderr.txt";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int out = ::open("/dev/null", O_WRONLY);
-        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(err, STDERR_FILENO);
-        std::vector<char*> argv{const_cast<char*>(DECIDER_PROGRAM)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(DECIDER_PROGRAM, argv.data());
-        std::_Exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(errFile);
-    r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return r;
-}
+using Outcome = decider::testing::ProgramOutcome;
+using decider::testing::runProgram;
 
 TEST(AppNonsenseArguments, EachIsRefusedWithItsExitCode) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -1,9 +1,7 @@
 // Match videos: the file holds the match the user saw (its length, size and rate, the frames
 // of its goals, the goal sound on its track), and the command's exit codes.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +16,7 @@
 #include "engine/render/render.h"
 #include "engine/video/video.h"
 #include "scenarios/match/match.h"
+#include "tests/app/run_program.h"
 #include "tests/game/support/TestFolder.h"
 
 namespace {
@@ -157,33 +156,11 @@ TEST(AppVideo, SwappedSlotsPlayTheSameCodeWithTheSidesExchanged) {
     EXPECT_EQ(sides[1]->match.code, sides[0]->match.code);
 }
 
-struct Outcome {
-    int code = -1;
-    std::string err;
-};
+using Outcome = decider::testing::ProgramOutcome;
 
-Outcome runVideo(const std::vector<std::string>& args, const fs::path& dir) {
-    const fs::path errFile = dir / "stderr.txt";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int out = ::open("/dev/null", O_WRONLY);
-        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(err, STDERR_FILENO);
-        std::vector<char*> argv{const_cast<char*>(DECIDER_PROGRAM), const_cast<char*>("video")};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(DECIDER_PROGRAM, argv.data());
-        std::_Exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(errFile);
-    r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    fs::remove(errFile);
-    return r;
+Outcome runVideo(std::vector<std::string> args, const fs::path& dir) {
+    args.insert(args.begin(), "video");
+    return decider::testing::runProgram(args, dir);
 }
 
 TEST(AppVideo, BadArgumentsAndUnwritableFilesAreRefusedWithNothingLeft) {
