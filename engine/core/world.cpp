@@ -44,25 +44,30 @@ Object* World::createBuildingObject(std::string name, Object* parent) {
 }
 
 void World::finishBuilding(Object* root) {
+    // The built components, taken before any hook runs: a component a hook adds is attached by
+    // addComponent itself (the tree no longer builds), and attaching it again would list it
+    // twice for ticks, leaving a dangling entry once it is destroyed. Each is told apart from a
+    // later one at the same address by its registry slot, as a handle would, without one.
+    struct Built {
+        Component* component;
+        std::uint32_t slot;
+        std::uint32_t generation;
+    };
+    std::vector<Built> built;
     // Clear the flag on the whole tree first so callbacks see a complete tree.
-    std::vector<Object*> order;
     std::vector<Object*> stack{root};
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
         o->building_ = false;
-        order.push_back(o);
+        for (auto& c : o->components_) built.push_back({c.get(), c->slot_, c->generation_});
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
     }
     root->refreshActiveInHierarchy(root->parent_ ? root->parent_->activeInHierarchy_ : true);
-    // The built components, taken before any hook runs: a component a hook adds is attached by
-    // addComponent itself (the tree no longer builds), and attaching it again would list it
-    // twice for ticks, leaving a dangling entry once it is destroyed.
-    std::vector<Handle<Component>> built;
-    for (Object* o : order)
-        for (auto& c : o->components_) built.emplace_back(c.get());
-    for (const Handle<Component>& h : built)
-        if (Component* c = h.get(); c && c->object_->alive()) componentAttached(*c);
+    for (const Built& b : built) {
+        Component* c = b.component;
+        if (registry_->find(b.slot, b.generation) == c && c->object_->alive()) componentAttached(*c);
+    }
     for (auto& s : systems_) s->objectActivationChanged(*root);
 }
 

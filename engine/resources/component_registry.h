@@ -89,8 +89,9 @@ public:
             auto& out = static_cast<T&>(c).*member;
             if (!j.is_array()) return b.fail(at, "expected an array");
             out.assign(j.size(), E{});
+            ElementPointer element(at);
             for (std::size_t i = 0; i < j.size(); ++i)
-                if (!readEnum(j[i], at / i, b, table, out[i])) return false;
+                if (!readEnum(j[i], element(i), b, table, out[i])) return false;
             return true;
         });
         return *this;

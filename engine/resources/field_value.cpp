@@ -57,11 +57,22 @@ bool readString(const Json& j, const JsonPointer& at, TemplateBuild& build, std:
 
 namespace {
 
+// readFloat's rules without a pointer to report at: most values pass, and building the
+// element's pointer costs more than the whole read.
+bool fitsFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool readFloats(const Json& j, const JsonPointer& at, TemplateBuild& build, std::size_t minCount,
                 std::size_t maxCount, const char* expected, float* out) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return build.fail(at, expected);
     for (std::size_t i = 0; i < j.size(); ++i)
-        if (!readFloat(j[i], at / i, build, out[i])) return false;
+        if (!fitsFloat(j[i], out[i]) && !readFloat(j[i], at / i, build, out[i])) return false;
     return true;
 }
 

@@ -166,6 +166,25 @@ struct FieldValue<Color> {
 
 // --- lists ---
 
+// The pointers of a list's elements one after another: one copy of the list's pointer per
+// list, not one per element.
+class ElementPointer {
+public:
+    explicit ElementPointer(const JsonPointer& list) : at_(list) { at_.push_back("0"); }
+    const JsonPointer& operator()(std::size_t index) {
+        if (index != index_) {
+            at_.pop_back();
+            at_.push_back(std::to_string(index));
+            index_ = index;
+        }
+        return at_;
+    }
+
+private:
+    JsonPointer at_;
+    std::size_t index_ = 0;
+};
+
 template <TemplateField V>
 struct FieldValue<std::vector<V>> {
     static bool read(const Json& j, const JsonPointer& at, TemplateBuild& b, std::vector<V>& out) {
@@ -173,12 +192,13 @@ struct FieldValue<std::vector<V>> {
         // Sized before reading: references write into the elements later, so they must not move.
         out.clear();
         out.resize(j.size());
+        ElementPointer element(at);
         for (std::size_t i = 0; i < j.size(); ++i) {
             if constexpr (std::is_same_v<V, bool>) {
                 bool v = false;
-                if (!readBool(j[i], at / i, b, v)) return false;
+                if (!readBool(j[i], element(i), b, v)) return false;
                 out[i] = v;
-            } else if (!FieldValue<V>::read(j[i], at / i, b, out[i])) {
+            } else if (!FieldValue<V>::read(j[i], element(i), b, out[i])) {
                 return false;
             }
         }
@@ -190,8 +210,9 @@ template <TemplateField V, std::size_t N>
 struct FieldValue<std::array<V, N>> {
     static bool read(const Json& j, const JsonPointer& at, TemplateBuild& b, std::array<V, N>& out) {
         if (!j.is_array() || j.size() != N) return b.fail(at, "expected an array of " + std::to_string(N));
+        ElementPointer element(at);
         for (std::size_t i = 0; i < N; ++i)
-            if (!FieldValue<V>::read(j[i], at / i, b, out[i])) return false;
+            if (!FieldValue<V>::read(j[i], element(i), b, out[i])) return false;
         return true;
     }
 };

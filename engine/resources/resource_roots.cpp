@@ -108,7 +108,13 @@ Result<std::string> ResourceRoots::readText(std::string_view path,
     if (!file) return file.error();
     std::ifstream in(*file, std::ios::binary);
     if (!in.is_open()) return Error{std::string(path) + ": could not be opened"};
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks: a character at a time costs as much as parsing what is read.
+    std::string text;
+    char block[16384];
+    while (in) {
+        in.read(block, sizeof block);
+        text.append(block, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) return Error{std::string(path) + ": could not be read"};
     return text;
 }

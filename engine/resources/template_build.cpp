@@ -26,11 +26,11 @@ bool TemplateBuild::failIn(const Frame& frame, const JsonPointer& at, const std:
 
 bool TemplateBuild::fail(const JsonPointer& at, const std::string& message) {
     static const Frame kNoFile{"<template>", "", nullptr};
-    return failIn(frames_.empty() ? kNoFile : frames_.back(), at, message);
+    return failIn(open_.empty() ? kNoFile : frames_[open_.back()], at, message);
 }
 
 void TemplateBuild::deferReference(const JsonPointer& at, std::string path, Resolver resolve) {
-    deferred_.push_back({frames_.back(), at, std::move(path), std::move(resolve)});
+    deferred_.push_back({open_.back(), at, std::move(path), std::move(resolve)});
 }
 
 std::string TemplateBuild::componentName(std::type_index type) const {
@@ -39,29 +39,31 @@ std::string TemplateBuild::componentName(std::type_index type) const {
 }
 
 bool TemplateBuild::enterTemplate(std::string file, const JsonPointer& includedAt) {
-    if (frames_.empty()) {
+    if (open_.empty()) {
+        open_.push_back(frames_.size());
         frames_.push_back({std::move(file), "", nullptr});
         return true;
     }
     const bool cycle =
-        std::any_of(frames_.begin(), frames_.end(), [&](const Frame& f) { return f.file == file; });
+        std::any_of(open_.begin(), open_.end(), [&](std::size_t f) { return frames_[f].file == file; });
     if (cycle) return fail(includedAt, "template '" + file + "' includes itself");
-    if (frames_.size() >= kMaxTemplateNesting) return fail(includedAt, "templates nested too deep");
-    const Frame& outer = frames_.back();
-    frames_.push_back({std::move(file),
-                       " (included from " + place(outer.file, includedAt) + outer.includedFrom + ")",
-                       nullptr});
+    if (open_.size() >= kMaxTemplateNesting) return fail(includedAt, "templates nested too deep");
+    const Frame& outer = frames_[open_.back()];
+    std::string includedFrom = " (included from " + place(outer.file, includedAt) + outer.includedFrom + ")";
+    open_.push_back(frames_.size());
+    frames_.push_back({std::move(file), std::move(includedFrom), nullptr});
     return true;
 }
 
 bool TemplateBuild::resolveReferences() {
     for (Deferred& d : deferred_) {
-        Object* root = d.frame.root;
+        const Frame& frame = frames_[d.frame];
+        Object* root = frame.root;
         std::string_view path = d.path;
         while (path.starts_with("./")) path.remove_prefix(2);
         Object* target = path.empty() || path == "." ? root : (root ? root->find(path) : nullptr);
-        if (!target) return failIn(d.frame, d.at, "no object at '" + d.path + "' in this template");
-        if (std::string problem = d.resolve(*target); !problem.empty()) return failIn(d.frame, d.at, problem);
+        if (!target) return failIn(frame, d.at, "no object at '" + d.path + "' in this template");
+        if (std::string problem = d.resolve(*target); !problem.empty()) return failIn(frame, d.at, problem);
     }
     deferred_.clear();
     return true;

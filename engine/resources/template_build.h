@@ -47,9 +47,9 @@ public:
     // Enters a template file; `includedAt` is where the current file includes it. Fails on a
     // template that includes itself or nests too deep.
     bool enterTemplate(std::string file, const JsonPointer& includedAt);
-    void leaveTemplate() { frames_.pop_back(); }
-    void setTemplateRoot(Object* root) { frames_.back().root = root; }
-    Object* templateRoot() const { return frames_.back().root; }
+    void leaveTemplate() { open_.pop_back(); }
+    void setTemplateRoot(Object* root) { frames_[open_.back()].root = root; }
+    Object* templateRoot() const { return frames_[open_.back()].root; }
     bool resolveReferences();
 
 private:
@@ -59,7 +59,7 @@ private:
         Object* root = nullptr;
     };
     struct Deferred {
-        Frame frame;
+        std::size_t frame;  // in frames_
         JsonPointer at;
         std::string path;
         Resolver resolve;
@@ -68,7 +68,10 @@ private:
 
     Resources* resources_;
     const ComponentRegistry* registry_;
+    // Every file entered, kept to the end so deferred references name theirs by index;
+    // open_ is the chain of files being built, innermost last.
     std::vector<Frame> frames_;
+    std::vector<std::size_t> open_;
     std::vector<Deferred> deferred_;
     std::optional<std::string> error_;
 };

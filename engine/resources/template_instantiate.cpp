@@ -49,6 +49,49 @@ std::string lastSegment(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// The layout between tokens dropped, so the parser does not walk it a character at a time
+// (templates are written indented: more than half of each file). One space stays where two
+// words or numbers met, so text that was not valid JSON does not become so.
+std::string withoutLayout(const std::string& text) {
+    auto isLayout = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+    auto isStructural = [](char c) {
+        return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':' || c == '"';
+    };
+    std::string out(text.size(), '\0');
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    char* const first = out.data();
+    char* w = first;
+    while (in < end) {
+        const char c = *in;
+        if (c == '"') {
+            // A string as it stands, escapes included; an unclosed one runs to the end.
+            *w++ = *in++;
+            while (in < end && *in != '"') {
+                if (*in == '\\' && in + 1 < end) *w++ = *in++;
+                *w++ = *in++;
+            }
+            if (in < end) *w++ = *in++;
+        } else if (isLayout(c)) {
+            while (in < end && isLayout(*in)) ++in;
+            if (w != first && in < end && !isStructural(w[-1]) && !isStructural(*in)) *w++ = ' ';
+        } else {
+            *w++ = *in++;
+        }
+    }
+    out.resize(static_cast<std::size_t>(w - first));
+    return out;
+}
+
+Json parseTemplate(const std::string& text) {
+    try {
+        return Json::parse(withoutLayout(text));
+    } catch (const Json::exception&) {
+        // Parsed again as written, so the message gives the line and column in the file.
+        return Json::parse(text);
+    }
+}
+
 // One token deeper into the file while it lives: the builder keeps one pointer to the value it
 // reads, rather than a new one for every value.
 class Deeper {
@@ -98,7 +141,7 @@ public:
             auto text = build_.resources().readText(file, {".json"});
             if (!text) return build_.fail(JsonPointer(), "could not be read");
             try {
-                document = std::make_shared<const Json>(Json::parse(text.value()));
+                document = std::make_shared<const Json>(parseTemplate(text.value()));
             } catch (const Json::exception& e) {
                 return build_.fail(JsonPointer(), parseMessage(e));
             }

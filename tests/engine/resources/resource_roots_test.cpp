@@ -2,7 +2,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "game/support/TestFolder.h"
 #include "tests/engine/resources/test_components.h"
 
 namespace {
@@ -26,6 +28,18 @@ TEST(ResourceRoots, EarlierRootsWinAndLaterOnesFillIn) {
     EXPECT_EQ(roots.readText("Texts/only.txt", {".txt"}).valueOr(""), "only in second");
     EXPECT_FALSE(roots.readText("Texts/hello", {".json"}).ok());
     EXPECT_FALSE(roots.readText("Texts/absent").ok());
+}
+
+// Files are read in blocks: one that spans several, ends mid-block and holds every byte value
+// (NUL included) comes back whole.
+TEST(ResourceRoots, ALargeFileIsReadWhole) {
+    const std::filesystem::path root = decider::testing::freshFolder("roots-large");
+    std::string bytes;
+    for (int i = 0; i < 40000; ++i) bytes.push_back(static_cast<char>(i * 7 % 256));
+    std::ofstream(root / "big.bin", std::ios::binary) << bytes;
+    const ResourceRoots roots({root});
+    EXPECT_EQ(roots.readText("big").valueOr(""), bytes);
+    EXPECT_EQ(roots.readBytes("big").valueOr({}).size(), bytes.size());
 }
 
 // An installed program finds its resources beside it; one without them (run from a build tree)

@@ -138,6 +138,39 @@ TEST(Template, AnEditedFileIsReadAgain) {
     EXPECT_EQ(builtName(), "Four");
 }
 
+// The layout of a file means nothing to what it builds, strings keep theirs, and a value the
+// layout splits in two is still refused with the line where the file has it.
+TEST(Template, LayoutBetweenValuesIsInsignificant) {
+    struct Case {
+        const char* text;
+        const char* result;  // the root's name, or a part of the error
+        int layer;           // of the root when built
+    };
+    const Case cases[] = {
+        {"{\n \"name\":\t\"A  b\\\" \\\\\",\r\n \"layer\" : 3\n}", "A  b\" \\", 3},
+        {"{\"name\": \"[1 2]\", \"layer\": 1}", "[1 2]", 1},
+        {"{\n \"name\": \"X\",\n \"layer\": 1 2\n}", "line 3", 0},
+        {"{\n \"name\": \"X\",\n \"active\": tr ue\n}", "line 3", 0},
+        {"{\"name\": \"X\\\"}", "parse error", 0},
+    };
+    namespace fs = std::filesystem;
+    const fs::path root = decider::testing::freshFolder("template-layout");
+    const auto registry = restest::makeRegistry();
+    eng::Resources resources;
+    resources.roots().add(root);
+    restest::QuietLog quiet;
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "T" + std::to_string(n++);
+        std::ofstream(root / (name + ".json"), std::ios::binary) << c.text;
+        World world;
+        auto built = eng::instantiate(world, registry, resources, name);
+        const std::string got = built.ok() ? built.value()->name() : built.error().message;
+        EXPECT_NE(got.find(c.result), std::string::npos) << c.text << " -> " << got;
+        EXPECT_EQ(built.ok() ? built.value()->layer() : 0, c.layer) << c.text;
+    }
+}
+
 // Values at the edges of each kind: accepted where the meaning is plain, refused where a
 // silent conversion would give a wrong or undefined result.
 TEST(Template, FieldValuesAtTheirEdges) {
