@@ -142,7 +142,10 @@ std::string Object::path() const {
 // eulerAngles() make one by one (each of those walks up again at every level).
 Object::WorldFrame Object::worldFrame() const {
     if (!parent_) return {localPosition_, localScale_, localEuler_};
-    const WorldFrame p = parent_->worldFrame();
+    return frameUnder(parent_->worldFrame());
+}
+
+Object::WorldFrame Object::frameUnder(const WorldFrame& p) const {
     const Vec2 offset = rotated({localPosition_.x * p.scale.x, localPosition_.y * p.scale.y}, p.euler.z);
     return {{p.position.x + offset.x, p.position.y + offset.y, p.position.z + localPosition_.z * p.scale.z},
             scaled(p.scale, localScale_),
@@ -174,7 +177,10 @@ Object::Pose2D Object::placeInWorld(Vec2 position, float degrees) {
         setRotation(degrees);
         return {localPosition_.xy(), localEuler_.z};
     }
-    const WorldFrame frame = parent_->worldFrame();
+    return placeInWorld(position, degrees, parent_->worldFrame());
+}
+
+Object::Pose2D Object::placeInWorld(Vec2 position, float degrees, const WorldFrame& frame) {
     const Vec3 pp = frame.position;
     const Vec3 ps = frame.scale;
     // setPosition({x, y, position().z})

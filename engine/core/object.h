@@ -112,6 +112,17 @@ public:
         float degrees = 0;
     };
     Pose2D placeInWorld(Vec2 position, float degrees);
+    // The world frame in one walk up. Several children of one parent can share its frame:
+    // frameUnder and placeInWorld given the parent's frame (which must be current) skip the
+    // walk and give bit for bit what worldFrame() and placeInWorld give.
+    struct WorldFrame {
+        Vec3 position;
+        Vec3 scale;
+        Vec3 euler;
+    };
+    WorldFrame worldFrame() const;
+    WorldFrame frameUnder(const WorldFrame& parentFrame) const;
+    Pose2D placeInWorld(Vec2 position, float degrees, const WorldFrame& parentFrame);
     // Point conversions between this object's local space and the world.
     Vec2 transformPoint(Vec2 local) const;
     Vec2 inverseTransformPoint(Vec2 world) const;
@@ -167,12 +178,6 @@ private:
     friend class Component;
     explicit Object(World& world, std::string name);
 
-    struct WorldFrame {
-        Vec3 position;
-        Vec3 scale;
-        Vec3 euler;
-    };
-    WorldFrame worldFrame() const;
     void transformSet() {
         ++transformVersion_;
         if (watch_ & static_cast<std::uint8_t>(~static_cast<std::uint8_t>(Watch::Scale)))

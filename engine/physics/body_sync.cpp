@@ -1,4 +1,5 @@
 // Object transforms to bodies before the step, and bodies back to objects after it.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/object.h"
@@ -75,6 +76,7 @@ void PhysicsWorld::pushTransforms(float step) {
     // While the epoch stands, no body object's ancestors changed: a body object's own count
     // is all that can tell a move.
     const bool quiet = objects_.poseEpoch() == pushedAt_;
+    detail::ParentFrames frames;  // nothing below places an object
     for (auto& owned : hosts_) {
         BodyHost& h = *owned;
         b2Body& body = *h.body;
@@ -94,7 +96,7 @@ void PhysicsWorld::pushTransforms(float step) {
                 endSweep(h);
             continue;
         }
-        const detail::Pose pose = detail::worldPose(*h.object);
+        const detail::Pose pose = detail::worldPose(*h.object, frames);
         if (!body.IsEnabled()) {
             if (!(pose == h.synced)) {
                 body.SetTransform(detail::toB2(pose.position), pose.degrees * kDegToRad);
@@ -122,6 +124,17 @@ void PhysicsWorld::pushTransforms(float step) {
 }
 
 void PhysicsWorld::pullTransforms() {
+    detail::ParentFrames frames;
+    pulledParents_.clear();
+    // Each watch was brought up to date by the push; since then only this pass's own writes
+    // can have moved an object's ancestors.
+    auto movedAbove = [this](const Object& o) {
+        if (pulledParents_.empty()) return false;
+        for (const Object* p = o.parent(); p; p = p->parent())
+            if (std::find(pulledParents_.begin(), pulledParents_.end(), p) != pulledParents_.end())
+                return true;
+        return false;
+    };
     for (auto& owned : hosts_) {
         BodyHost& h = *owned;
         const b2Body& body = *h.body;
@@ -147,10 +160,16 @@ void PhysicsWorld::pullTransforms() {
         } else {
             // Read back: through a parent the stored pose can differ from the body's by a
             // rounding, and only a change made by code may count as a move.
-            const Object::Pose2D placed = o.placeInWorld({p.x, p.y}, degrees);
+            const Object::Pose2D placed = o.placeInWorld({p.x, p.y}, degrees, frames.of(*o.parent()));
             h.synced = {placed.position, placed.degrees};
         }
-        h.watch.changed(o);  // what was just written is the body's own move, not code's
+        frames.wrote(o);
+        // What was just written is the body's own move, not code's.
+        if (movedAbove(o))
+            h.watch.changed(o);
+        else
+            h.watch.headMoved(o);
+        if (!o.children().empty()) pulledParents_.push_back(&o);
     }
 }
 

@@ -29,7 +29,8 @@ void PhysicsWorld::removeCollider(Collider2D& c) {
 }
 
 BodyHost* PhysicsWorld::ownerFor(Collider2D& c) {
-    for (Object* o = &c.object(); o; o = o->parent()) {
+    for (Object* o = bodyObjects_.empty() ? nullptr : &c.object(); o; o = o->parent()) {
+        if (!bodyObjects_.contains(o)) continue;
         Rigidbody2D* rb = o->getComponent<Rigidbody2D>();
         if (rb && rb->host_ && rb->isActiveAndEnabled()) return rb->host_;
     }

@@ -125,6 +125,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
         def.userData.pointer = reinterpret_cast<uintptr_t>(host.get());
         host->body = world_->CreateBody(&def);
         rb.host_ = host.get();
+        ++bodyObjects_[host->object];
         hosts_.push_back(std::move(host));
         rb.applyMass();
         collidersDirty_ = true;
@@ -214,7 +215,11 @@ BodyHost* PhysicsWorld::ownHostFor(Object& object) {
 void PhysicsWorld::destroyHost(BodyHost* host) {
     collidersDirty_ = true;
     world_->DestroyBody(host->body);
-    if (!host->rigidbody) ownHosts_.erase(host->object);
+    if (!host->rigidbody) {
+        ownHosts_.erase(host->object);
+    } else if (auto it = bodyObjects_.find(host->object); it != bodyObjects_.end() && --it->second == 0) {
+        bodyObjects_.erase(it);
+    }
     auto it = std::find_if(hosts_.begin(), hosts_.end(), [host](const auto& h) { return h.get() == host; });
     hosts_.erase(it);
 }

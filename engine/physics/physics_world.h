@@ -126,7 +126,10 @@ private:
     std::unique_ptr<detail::LayerFilter> filter_;
     std::vector<std::unique_ptr<detail::BodyHost>> hosts_;           // creation order
     std::unordered_map<const Object*, detail::BodyHost*> ownHosts_;  // lookup only, never walked
-    std::vector<Collider2D*> colliders_;                             // registration order
+    // How many hosted Rigidbody2Ds each object carries: an object missing here cannot own a
+    // collider, so the owner search skips its components.
+    std::unordered_map<const Object*, int> bodyObjects_;
+    std::vector<Collider2D*> colliders_;  // registration order
     // The ancestor chains of body objects as last read, each with an id that is never reused,
     // so a collider's watch compares one number.
     struct KnownChain {
@@ -139,6 +142,7 @@ private:
     std::uint64_t lastChainId_ = 0;
     std::uint64_t chainPass_ = 0;
     std::vector<detail::ContactRecord> dispatching_;
+    std::vector<const Object*> pulledParents_;  // scratch of pullTransforms
     std::array<std::uint32_t, kLayerCount> layerMasks_{};
     std::uint64_t steps_ = 0;
     // The placement epoch as of the last full look at colliders and the pose epoch as of the

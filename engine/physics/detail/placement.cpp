@@ -6,7 +6,31 @@ namespace eng::detail {
 
 Pose worldPose(const Object& object) {
     if (!object.parent()) return {object.localPosition().xy(), object.localRotation()};
-    return {object.position().xy(), object.rotation()};
+    const Object::WorldFrame frame = object.worldFrame();
+    return {frame.position.xy(), frame.euler.z};
+}
+
+Pose worldPose(const Object& object, ParentFrames& frames) {
+    if (!object.parent()) return {object.localPosition().xy(), object.localRotation()};
+    const Object::WorldFrame frame = object.frameUnder(frames.of(*object.parent()));
+    return {frame.position.xy(), frame.euler.z};
+}
+
+const Object::WorldFrame& ParentFrames::of(const Object& parent) {
+    if (parent_ != &parent) {
+        frame_ = parent.worldFrame();
+        parent_ = &parent;
+    }
+    return frame_;
+}
+
+void ParentFrames::wrote(const Object& written) {
+    if (!parent_ || (parent_ != &written && written.children().empty())) return;
+    for (const Object* o = parent_; o; o = o->parent())
+        if (o == &written) {
+            parent_ = nullptr;
+            return;
+        }
 }
 
 namespace {
@@ -51,6 +75,13 @@ bool TransformWatch::changed(const Object* first, const Object* until) {
 bool TransformWatch::headHolds(const Object& object) const {
     return looked_ && !seen_.empty() && seen_.front().first == &object &&
            seen_.front().second == object.transformVersion();
+}
+
+void TransformWatch::headMoved(const Object& object) {
+    if (looked_ && !seen_.empty() && seen_.front().first == &object)
+        seen_.front().second = object.transformVersion();
+    else
+        changed(&object);
 }
 
 void readChain(const Object* first, const Object* until, TransformChain& out) {

@@ -6,10 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-
-namespace eng {
-class Object;
-}
+#include "engine/core/object.h"
 
 namespace eng::detail {
 
@@ -21,6 +18,22 @@ struct Pose {
 };
 
 Pose worldPose(const Object& object);
+
+// One parent's world frame, read once for the bodies under it while a pass over bodies
+// places or reads them (bodies of one scene mostly share a parent).
+class ParentFrames {
+public:
+    const Object::WorldFrame& of(const Object& parent);
+    // `written` was just placed: a frame kept for it or for anything below it is stale.
+    void wrote(const Object& written);
+
+private:
+    const Object* parent_ = nullptr;
+    Object::WorldFrame frame_{};
+};
+
+// worldPose(object), its parent's frame taken from `frames`.
+Pose worldPose(const Object& object, ParentFrames& frames);
 
 // The collider object's placement relative to its body object, unscaled by the body object's
 // own pose, plus the collider object's world ("lossy") scale. Computed from local transforms
@@ -52,6 +65,9 @@ public:
     // True when the last look saw `object` first with its present count (its ancestors are
     // the caller's to vouch for).
     bool headHolds(const Object& object) const;
+    // Takes in a set of `object`'s own transform when the caller vouches that its ancestors
+    // are as last seen: the look changed() would make, without walking them.
+    void headMoved(const Object& object);
     // The same from `first`, which may be nullptr (an empty chain).
     bool changed(const Object* first, const Object* until = nullptr);
     // The same for a chain known by its id: one id per distinct chain ever read, so siblings

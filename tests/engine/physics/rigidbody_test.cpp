@@ -1,4 +1,6 @@
-// Rigidbody2D: switching simulation off and on, forces and impulses.
+// Rigidbody2D: switching simulation off and on, forces and impulses, bodies under bodies.
+#include <box2d/box2d.h>
+
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace {
@@ -88,6 +90,42 @@ TEST_F(PhysicsBody, MassIsKeptAcrossShapeChanges) {
     runSteps(world, 1);
     body(ball).addForce({3, 0}, eng::ForceMode2D::Impulse);
     EXPECT_NEAR(body(ball).velocity().x, 2.0f, 1e-5f);
+}
+
+// Moving bodies are written back to their objects in the order they were made: one made
+// after the moving body it rides on is placed against where that body was put this step
+// (one made before it is carried on by it, a step ahead of its own body).
+TEST_F(PhysicsBody, BodiesUnderAMovingBodyFollowItsPoseOfThisStep) {
+    physics.setGravity({0, 0});
+    eng::Object* carrier = world.createObject("carrier");
+    auto makeRider = [&](const char* name, float y) {
+        eng::Object* o = world.createObject(name, carrier);
+        o->setLocalPosition({0, y, 0});
+        o->addComponent<eng::Rigidbody2D>()->setVelocity({0, y});
+        o->addComponent<eng::CircleCollider2D>()->setRadius(0.25f);
+        return o;
+    };
+    eng::Object* early = makeRider("early", 2);
+    carrier->addComponent<eng::Rigidbody2D>()->setVelocity({5, 0});
+    carrier->addComponent<eng::CircleCollider2D>()->setRadius(0.25f);
+    eng::Object* late = makeRider("late", -2);
+    auto bodyAt = [&](const eng::Object* o) {
+        const b2Fixture* f = nullptr;
+        for (const b2Body* b = physics.box2d().GetBodyList(); b; b = b->GetNext())
+            for (const b2Fixture* g = b->GetFixtureList(); g; g = g->GetNext())
+                if (const_cast<b2Fixture*>(g)->GetUserData().pointer ==
+                    reinterpret_cast<uintptr_t>(o->getComponent<eng::CircleCollider2D>()))
+                    f = g;
+        return f ? f->GetBody()->GetPosition() : b2Vec2(1e9f, 1e9f);
+    };
+    for (int step = 1; step <= 5; ++step) {
+        runSteps(world, 1);
+        SCOPED_TRACE(step);
+        EXPECT_GT(at(carrier).x, 0.0f);
+        EXPECT_NEAR(at(late).x, bodyAt(late).x, 1e-4f);
+        EXPECT_NEAR(at(late).y, bodyAt(late).y, 1e-4f);
+        EXPECT_NEAR(at(early).x, bodyAt(early).x + 0.1f, 1e-4f);
+    }
 }
 
 }  // namespace
