@@ -84,11 +84,16 @@ private:
         kStartQueued = 1 << 6,  // listed in the world's start list
     };
 
+    enum Listed : std::uint8_t {
+        kTickListed = 1 << 0,  // in the world's tick list
+        kPhysicsListed = 1 << 1,
+    };
+
     Object* object_ = nullptr;
     bool enabled_ = true;
     std::uint8_t flags_ = kWantsTick | kWantsPhysics;
-    std::int32_t tickSlot_ = -1;     // index in the world's tick list, -1 when not listed
-    std::int32_t physicsSlot_ = -1;  // index in the world's physics list
+    std::uint8_t listed_ = 0;
+    std::uint64_t attachOrder_ = 0;  // the world's attach count when it was attached: tick order
 };
 
 }  // namespace eng

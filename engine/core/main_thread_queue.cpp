@@ -10,15 +10,20 @@ void MainThreadQueue::enqueue(std::function<void()> action) {
     if (!action) return;
     std::lock_guard lock(mutex_);
     actions_.push_back(std::move(action));
+    pending_.store(true, std::memory_order_release);
 }
 
 int MainThreadQueue::drain() {
     int ran = 0;
+    if (!pending_.load(std::memory_order_acquire)) return ran;
     for (;;) {
         std::function<void()> action;
         {
             std::lock_guard lock(mutex_);
-            if (actions_.empty()) return ran;
+            if (actions_.empty()) {
+                pending_.store(false, std::memory_order_relaxed);
+                return ran;
+            }
             action = std::move(actions_.front());
             actions_.pop_front();
         }

@@ -4,6 +4,7 @@
 // waiting side instead.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <future>
@@ -44,6 +45,9 @@ public:
 private:
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> actions_;
+    // Set under the lock with every action, cleared under it once the queue is empty: the
+    // drain of an idle tick reads it without taking the lock.
+    std::atomic<bool> pending_{false};
 };
 
 }  // namespace eng

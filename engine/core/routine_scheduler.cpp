@@ -134,6 +134,7 @@ bool RoutineScheduler::due(const Entry& e, bool endOfTickPass) const {
 }
 
 void RoutineScheduler::resumeDue() {
+    if (entries_.empty()) return;
     ++passDepth_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -151,6 +152,7 @@ void RoutineScheduler::resumeDue() {
 }
 
 void RoutineScheduler::resumeEndOfTick() {
+    if (entries_.empty()) return;
     ++passDepth_;
     inEndPass_ = true;
     const std::size_t count = entries_.size();

@@ -145,17 +145,25 @@ void World::markDestroyed(Component& c) {
     c.unbindRegistry();
 }
 
+void World::listRunning(Component& c) {
+    if ((c.flags_ & Component::kWantsTick) && !(c.listed_ & Component::kTickListed)) {
+        c.listed_ |= Component::kTickListed;
+        tickList_.insert(&c, c.attachOrder_);
+    }
+    if ((c.flags_ & Component::kWantsPhysics) && !(c.listed_ & Component::kPhysicsListed)) {
+        c.listed_ |= Component::kPhysicsListed;
+        physicsList_.insert(&c, c.attachOrder_);
+    }
+}
+
+void World::unlistRunning(Component& c) {
+    if (c.listed_ & Component::kTickListed) tickList_.remove(c.attachOrder_);
+    if (c.listed_ & Component::kPhysicsListed) physicsList_.remove(c.attachOrder_);
+    c.listed_ = 0;
+}
+
 void World::unlist(Component& c) {
-    if (c.tickSlot_ >= 0) {
-        tickList_[static_cast<std::size_t>(c.tickSlot_)] = nullptr;
-        c.tickSlot_ = -1;
-        listsDirty_ = true;
-    }
-    if (c.physicsSlot_ >= 0) {
-        physicsList_[static_cast<std::size_t>(c.physicsSlot_)] = nullptr;
-        c.physicsSlot_ = -1;
-        listsDirty_ = true;
-    }
+    unlistRunning(c);
     if (c.flags_ & Component::kStartQueued) {
         auto it = std::find(startList_.begin(), startList_.end(), &c);
         if (it != startList_.end()) *it = nullptr;
@@ -171,14 +179,7 @@ void World::unloadScene() {
 // --- life cycle ---
 
 void World::componentAttached(Component& c) {
-    if (c.flags_ & Component::kWantsTick) {
-        c.tickSlot_ = static_cast<std::int32_t>(tickList_.size());
-        tickList_.push_back(&c);
-    }
-    if (c.flags_ & Component::kWantsPhysics) {
-        c.physicsSlot_ = static_cast<std::int32_t>(physicsList_.size());
-        physicsList_.push_back(&c);
-    }
+    c.attachOrder_ = ++attachCount_;
     if (c.object_->activeInHierarchy_) deliverEnable(c);
 }
 
@@ -191,6 +192,7 @@ void World::deliverEnable(Component& c) {
     }
     if (c.enabled_ && !(c.flags_ & Component::kEnabledState)) {
         c.flags_ |= Component::kEnabledState;
+        listRunning(c);
         if (!(c.flags_ & (Component::kStarted | Component::kStartQueued))) {
             c.flags_ |= Component::kStartQueued;
             startList_.push_back(&c);
@@ -206,6 +208,7 @@ void World::enableComponent(Component& c) {
 void World::disableComponent(Component& c) {
     if (!(c.flags_ & Component::kEnabledState)) return;
     c.flags_ &= static_cast<std::uint8_t>(~Component::kEnabledState);
+    unlistRunning(c);
     c.onDisable();
 }
 
@@ -255,31 +258,25 @@ inline bool World::runsNow(const Component& c) {
 }
 
 void World::dispatchPhysicsStep(float step) {
-    const std::size_t count = physicsList_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = physicsList_[i];
-        if (!c || !runsNow(*c)) continue;
-        c->onPhysicsStep(step);
-        if (!(c->flags_ & Component::kWantsPhysics) && c->physicsSlot_ >= 0) {
-            physicsList_[static_cast<std::size_t>(c->physicsSlot_)] = nullptr;
-            c->physicsSlot_ = -1;
-            listsDirty_ = true;
+    physicsList_.pass(attachCount_ + 1, [this, step](Component& c) {
+        if (!runsNow(c)) return;
+        c.onPhysicsStep(step);
+        if (!(c.flags_ & Component::kWantsPhysics) && (c.listed_ & Component::kPhysicsListed)) {
+            c.listed_ &= static_cast<std::uint8_t>(~Component::kPhysicsListed);
+            physicsList_.remove(c.attachOrder_);
         }
-    }
+    });
 }
 
 void World::dispatchTick(float dt) {
-    const std::size_t count = tickList_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = tickList_[i];
-        if (!c || !runsNow(*c)) continue;
-        c->onTick(dt);
-        if (!(c->flags_ & Component::kWantsTick) && c->tickSlot_ >= 0) {
-            tickList_[static_cast<std::size_t>(c->tickSlot_)] = nullptr;
-            c->tickSlot_ = -1;
-            listsDirty_ = true;
+    tickList_.pass(attachCount_ + 1, [this, dt](Component& c) {
+        if (!runsNow(c)) return;
+        c.onTick(dt);
+        if (!(c.flags_ & Component::kWantsTick) && (c.listed_ & Component::kTickListed)) {
+            c.listed_ &= static_cast<std::uint8_t>(~Component::kTickListed);
+            tickList_.remove(c.attachOrder_);
         }
-    }
+    });
 }
 
 void World::tick() {
@@ -359,18 +356,9 @@ void World::flushDestroyed() {
         for (Object* o : objects) finalizeObject(*o);
     }
     graveyard_.clear();
+    tickList_.compact();
+    physicsList_.compact();
     if (listsDirty_) {
-        auto compactList = [](std::vector<Component*>& list, std::int32_t Component::*slot) {
-            std::size_t out = 0;
-            for (Component* c : list)
-                if (c) {
-                    c->*slot = static_cast<std::int32_t>(out);
-                    list[out++] = c;
-                }
-            list.resize(out);
-        };
-        compactList(tickList_, &Component::tickSlot_);
-        compactList(physicsList_, &Component::physicsSlot_);
         std::size_t out = 0;
         for (auto& o : objects_)
             if (o) {
@@ -380,7 +368,8 @@ void World::flushDestroyed() {
         objects_.resize(out);
         listsDirty_ = false;
     }
-    startList_.erase(std::remove(startList_.begin(), startList_.end(), nullptr), startList_.end());
+    if (!startList_.empty())
+        startList_.erase(std::remove(startList_.begin(), startList_.end(), nullptr), startList_.end());
 }
 
 void World::insertSystem(std::unique_ptr<WorldSystem> system) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/detail/run_list.h"
 #include "engine/core/handle.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/object.h"
@@ -161,6 +162,9 @@ private:
     void markDestroyed(Object& object);
     void markDestroyed(Component& c);
     void unlist(Component& c);
+    // In or out of the tick and physics lists as the component starts or stops running.
+    void listRunning(Component& c);
+    void unlistRunning(Component& c);
     void runStarts();
     static bool runsNow(const Component& c);
     void dispatchPhysicsStep(float step);
@@ -174,8 +178,9 @@ private:
     std::shared_ptr<InstanceRegistry> registry_;
     std::vector<std::unique_ptr<Object>> objects_;  // creation order; null where destroyed
     std::vector<Object*> roots_;
-    std::vector<Component*> tickList_;  // null where removed; compacted at the end of a tick
-    std::vector<Component*> physicsList_;
+    core_detail::RunList tickList_;  // active and enabled components that take onTick
+    core_detail::RunList physicsList_;
+    std::uint64_t attachCount_ = 0;  // components attached so far: each one's tick order
     std::vector<Component*> startList_;
     std::vector<Component*> startScratch_;
     std::vector<std::unique_ptr<Object>> graveyard_;            // destroyed, freed at the end of the tick
