@@ -35,8 +35,8 @@ eng::Vec3 StadiumGoal::StepTowards(eng::Vec3 at, eng::Vec3 destination, float ma
     return at + d * (maxStep / distance);
 }
 
-bool StadiumGoal::at(eng::Vec3 destination) const {
-    const eng::Vec3 d = object().position() - destination;
+bool StadiumGoal::at(eng::Vec3 position, eng::Vec3 destination) {
+    const eng::Vec3 d = position - destination;
     return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
 }
 
@@ -46,9 +46,11 @@ eng::Routine StadiumGoal::MoveToTargetAndBack() {
     const std::array<eng::Vec3, 3> route{vcTargetRight, vcTargetLeft, vcPosStart};
     for (;;) {
         for (const eng::Vec3 destination : route) {
-            while (!at(destination)) {
+            // One walk up the parents a frame to read where the goal is.
+            for (eng::Vec3 position = object().position(); !at(position, destination);
+                 position = object().position()) {
                 const float step = Speed * world().clock().deltaTime();
-                object().setPosition(StepTowards(object().position(), destination, step));
+                object().setPosition(StepTowards(position, destination, step));
                 co_await eng::wait::nextTick();
             }
         }

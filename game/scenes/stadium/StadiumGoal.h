@@ -37,7 +37,7 @@ protected:
 
 private:
     eng::Routine MoveToTargetAndBack();
-    bool at(eng::Vec3 destination) const;
+    static bool at(eng::Vec3 position, eng::Vec3 destination);
 
     eng::Vec3 vcPosStart;
     eng::Vec3 vcTargetRight;
