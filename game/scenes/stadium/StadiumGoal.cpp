@@ -46,11 +46,10 @@ eng::Routine StadiumGoal::MoveToTargetAndBack() {
     const std::array<eng::Vec3, 3> route{vcTargetRight, vcTargetLeft, vcPosStart};
     for (;;) {
         for (const eng::Vec3 destination : route) {
-            // One walk up the parents a frame to read where the goal is.
-            for (eng::Vec3 position = object().position(); !at(position, destination);
-                 position = object().position()) {
+            for (eng::Vec3 position = placement.position(object()); !at(position, destination);
+                 position = placement.position(object())) {
                 const float step = Speed * world().clock().deltaTime();
-                object().setPosition(StepTowards(position, destination, step));
+                placement.setPosition(object(), StepTowards(position, destination, step));
                 co_await eng::wait::nextTick();
             }
         }

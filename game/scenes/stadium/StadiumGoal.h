@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "game/scenes/MoverPlacement.h"
 
 namespace decider {
 
@@ -42,6 +43,7 @@ private:
     eng::Vec3 vcPosStart;
     eng::Vec3 vcTargetRight;
     eng::Vec3 vcTargetLeft;
+    MoverPlacement placement;
 };
 
 }  // namespace decider
