@@ -14,7 +14,8 @@ eng::Vec2 LimitSpeed(eng::Vec2 velocity, float maxSpeed) {
 }
 
 eng::Rigidbody2D* ParticipantBall::Rb() {
-    if (!myRb) myRb = object().getComponent<eng::Rigidbody2D>();
+    if (eng::Rigidbody2D* rb = myRb.get()) return rb;
+    myRb = object().getComponent<eng::Rigidbody2D>();
     return myRb.get();
 }
 
@@ -62,8 +63,14 @@ void ParticipantBall::StartMatch() {
 void ParticipantBall::onTick(float) {
     eng::Rigidbody2D* rb = Rb();
     if (!rb || !rb->simulated()) return;
-    const eng::Vec2 v = rb->velocity();
-    if (v.lengthSquared() > maxSpeed * maxSpeed) rb->setVelocity(LimitSpeed(v, maxSpeed));
+    eng::Vec2 v = rb->velocity();
+    bool set = false;
+    if (v.lengthSquared() > maxSpeed * maxSpeed) {
+        v = LimitSpeed(v, maxSpeed);
+        set = true;
+    }
+    if (Steer(v)) set = true;
+    if (set) rb->setVelocity(v);
 }
 
 void ParticipantBall::onContactBegin(const eng::Collision2D& contact) {

@@ -40,13 +40,20 @@ public:
     virtual eng::Vec2 LaunchVelocity(eng::Random& random) const = 0;
     // Whether touching a wall or obstacle (layer 6) plays the hit sound.
     virtual bool HasWallSound() const { return true; }
+    // This kind of ball's own rule for every frame in play, after the speed limit: true when
+    // it sets `velocity` (kept even when the value comes out the same).
+    virtual bool Steer(eng::Vec2& velocity) const {
+        (void)velocity;
+        return false;
+    }
 
     static constexpr int kWallLayer = 6;
     static constexpr int kBallLayer = 7;
 
 protected:
     void onCreate() override;
-    void onTick(float dt) override;
+    // The speed limit and Steer, with one read and at most one write of the velocity.
+    void onTick(float dt) final;
     void onContactBegin(const eng::Collision2D& contact) override;
 
 private:

@@ -12,7 +12,8 @@ eng::Vec2 GrandstandBall::DropForce(eng::Random& random) {
 }
 
 eng::Rigidbody2D* GrandstandBall::Rb() {
-    if (!rgMine) rgMine = object().getComponent<eng::Rigidbody2D>();
+    if (eng::Rigidbody2D* rb = rgMine.get()) return rb;
+    rgMine = object().getComponent<eng::Rigidbody2D>();
     return rgMine.get();
 }
 

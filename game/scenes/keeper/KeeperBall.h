@@ -20,16 +20,13 @@ public:
     }
     bool HasWallSound() const override { return false; }
 
-protected:
-    // After the speed limit, every frame: a slower ball in play is brought up to minSpeed,
-    // direction kept (a ball at rest stays so).
-    void onTick(float dt) override {
-        ParticipantBall::onTick(dt);
-        eng::Rigidbody2D* rb = Rb();
-        if (!rb || !rb->simulated() || minSpeed <= 0) return;
-        const eng::Vec2 v = rb->velocity();
-        const float speed = v.length();
-        if (speed < minSpeed && speed > 0) rb->setVelocity(v * (minSpeed / speed));
+    // A slower ball in play is brought up to minSpeed, direction kept (a ball at rest stays so).
+    bool Steer(eng::Vec2& velocity) const override {
+        if (minSpeed <= 0) return false;
+        const float speed = velocity.length();
+        if (!(speed < minSpeed && speed > 0)) return false;
+        velocity = velocity * (minSpeed / speed);
+        return true;
     }
 };
 

@@ -31,12 +31,12 @@ void KeeperKeeper::stop() {
 }
 
 bool KeeperKeeper::MoveToPosition(eng::Vec3 destination, float distance) {
-    const eng::Vec3 at = object().position();
+    const eng::Vec3 at = placement.position(object());
     const eng::Vec3 left = destination - at;
     const float squared = left.x * left.x + left.y * left.y + left.z * left.z;
     if (squared < 1e-10f) return true;
     const float length = std::sqrt(squared);
-    object().setPosition(distance >= length ? destination : at + left * (distance / length));
+    placement.setPosition(object(), distance >= length ? destination : at + left * (distance / length));
     return false;
 }
 

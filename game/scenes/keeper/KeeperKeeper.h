@@ -7,6 +7,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "game/scenes/MoverPlacement.h"
 
 namespace decider {
 
@@ -45,6 +46,7 @@ private:
     eng::Vec3 vcPosStart;
     eng::Vec3 vcTarget;
     bool isActived = false;
+    MoverPlacement placement;
 };
 
 }  // namespace decider

@@ -54,11 +54,11 @@ eng::Routine MatchKeeper::MoveToTargetAndBack() {
 
 eng::Routine MatchKeeper::MoveToPosition(eng::Vec3 destination) {
     for (;;) {
-        const eng::Vec3 at = object().position();
+        const eng::Vec3 at = placement.position(object());
         const float dx = at.x - destination.x, dy = at.y - destination.y, dz = at.z - destination.z;
         if (dx * dx + dy * dy + dz * dz < 1e-10f) co_return;
         const float dt = world().clock().deltaTime();
-        object().setPosition(StepTowards(at, destination, Speed * dt));
+        placement.setPosition(object(), StepTowards(at, destination, Speed * dt));
         co_await eng::wait::nextTick();
     }
 }

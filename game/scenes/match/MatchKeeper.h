@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/scenes/MoverPlacement.h"
 
 namespace decider {
 
@@ -44,6 +45,7 @@ private:
     eng::Routine MoveToPosition(eng::Vec3 destination);
 
     eng::Vec3 vcPosStart, vcTargetRight, vcTargetLeft;
+    MoverPlacement placement;
 };
 
 }  // namespace decider

@@ -31,12 +31,10 @@ void MatchPlayer::AttachBall(MatchBall* b) {
     attachedBall = eng::Handle<MatchBall>(b);
 }
 
-void MatchPlayer::onTick(float dt) {
-    ParticipantBall::onTick(dt);  // the speed limit
-    eng::Rigidbody2D* rb = Rb();
-    if (!rb || !rb->simulated()) return;
-    const eng::Vec2 v = rb->velocity();
-    if (std::fabs(v.x) < kStallSpeed || std::fabs(v.y) < kStallSpeed) rb->setVelocity(KickStalled(v));
+bool MatchPlayer::Steer(eng::Vec2& velocity) const {
+    if (std::fabs(velocity.x) >= kStallSpeed && std::fabs(velocity.y) >= kStallSpeed) return false;
+    velocity = KickStalled(velocity);
+    return true;
 }
 
 }  // namespace decider

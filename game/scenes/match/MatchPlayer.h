@@ -40,8 +40,7 @@ public:
     // The anti-stall on its own: horizontal first (to the left), then vertical (upwards).
     static eng::Vec2 KickStalled(eng::Vec2 velocity);
 
-protected:
-    void onTick(float dt) override;
+    bool Steer(eng::Vec2& velocity) const override;
 
 private:
     eng::Handle<MatchBall> attachedBall;

@@ -17,13 +17,11 @@ eng::Vec2 StadiumBall::AntiStall(eng::Vec2 velocity) {
     return velocity;
 }
 
-void StadiumBall::onTick(float dt) {
-    ParticipantBall::onTick(dt);
-    eng::Rigidbody2D* rb = Rb();
-    if (!rb || !rb->simulated()) return;
-    const eng::Vec2 v = rb->velocity();
-    const eng::Vec2 kicked = AntiStall(v);
-    if (kicked.x != v.x || kicked.y != v.y) rb->setVelocity(kicked);
+bool StadiumBall::Steer(eng::Vec2& velocity) const {
+    const eng::Vec2 kicked = AntiStall(velocity);
+    if (kicked.x == velocity.x && kicked.y == velocity.y) return false;
+    velocity = kicked;
+    return true;
 }
 
 }  // namespace decider

@@ -18,8 +18,7 @@ public:
     static constexpr float kKickX = -4.0f;
     static constexpr float kKickY = 4.0f;
 
-protected:
-    void onTick(float dt) override;
+    bool Steer(eng::Vec2& velocity) const override;
 };
 
 }  // namespace decider

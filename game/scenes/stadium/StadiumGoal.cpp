@@ -35,8 +35,8 @@ eng::Vec3 StadiumGoal::StepTowards(eng::Vec3 at, eng::Vec3 destination, float ma
     return at + d * (maxStep / distance);
 }
 
-bool StadiumGoal::at(eng::Vec3 destination) const {
-    const eng::Vec3 d = object().position() - destination;
+bool StadiumGoal::at(eng::Vec3 position, eng::Vec3 destination) {
+    const eng::Vec3 d = position - destination;
     return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
 }
 
@@ -46,9 +46,10 @@ eng::Routine StadiumGoal::MoveToTargetAndBack() {
     const std::array<eng::Vec3, 3> route{vcTargetRight, vcTargetLeft, vcPosStart};
     for (;;) {
         for (const eng::Vec3 destination : route) {
-            while (!at(destination)) {
+            for (eng::Vec3 position = placement.position(object()); !at(position, destination);
+                 position = placement.position(object())) {
                 const float step = Speed * world().clock().deltaTime();
-                object().setPosition(StepTowards(object().position(), destination, step));
+                placement.setPosition(object(), StepTowards(position, destination, step));
                 co_await eng::wait::nextTick();
             }
         }

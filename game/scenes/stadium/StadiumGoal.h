@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "game/scenes/MoverPlacement.h"
 
 namespace decider {
 
@@ -37,11 +38,12 @@ protected:
 
 private:
     eng::Routine MoveToTargetAndBack();
-    bool at(eng::Vec3 destination) const;
+    static bool at(eng::Vec3 position, eng::Vec3 destination);
 
     eng::Vec3 vcPosStart;
     eng::Vec3 vcTargetRight;
     eng::Vec3 vcTargetLeft;
+    MoverPlacement placement;
 };
 
 }  // namespace decider
