@@ -47,7 +47,8 @@ void TournamentRoad::Start() {
                                           const auto home = OnHome;
                                           home();
                                           return true;
-                                      }});
+                                      },
+                                      [this] { return !saved.Current().NextPlays().empty(); }});
 }
 
 void TournamentRoad::Leave() {

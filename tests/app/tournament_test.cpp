@@ -347,6 +347,53 @@ TEST(AppTournamentScreen, WatchingGoesTheMatchRoadAndComesBack) {
     EXPECT_NE(playLabel().find("Play again"), std::string::npos);
 }
 
+// The result's play button says where it leads: the next match while one follows (a golden-goal
+// period included), the champion after the last, and pressed there it shows the champion.
+TEST(AppTournamentScreen, TheLastMatchsResultLeadsToTheChampion) {
+    scenarios::MatchRequest r;
+    auto session = scenarios::MatchSession::open(r);
+    ASSERT_TRUE(session);
+    ScreenTournament* screen = openTournamentScreen(*session);
+    ASSERT_TRUE(screen);
+    decider::TournamentSettings s;
+    s.entrants = {"Brazil", "Argentina", "France", "Germany"};
+    s.game = 4;
+    s.time = 3;
+    s.seed = 0x2F;
+    ASSERT_TRUE(screen->StartWith(s));
+    // Both semi-finals won outright: the final is next.
+    for (const decider::TournamentPlay& p : screen->Road()->Current().NextPlays())
+        ASSERT_TRUE(screen->Road()->Saved().Record(p, 1, 0));
+    ASSERT_EQ(screen->Road()->Current().NextPlays().size(), 1u);
+
+    screen->OnClickedWatchButton();
+    bool sawChampionLabel = false;
+    for (int match = 0; match < 5 && !sawChampionLabel; ++match) {
+        auto* options = UIManager::Instance()->GetExistPopup<decider::PopupOption>();
+        ASSERT_TRUE(options && !options->IsHided());
+        options->OnClickedPlayButton();
+        decider::PopupComplete* result = nullptr;
+        for (int i = 0; i < 60 * 60 && !result; ++i) {
+            session->world().tick();
+            auto* shown = UIManager::Instance()->GetExistPopup<decider::PopupComplete>();
+            if (shown && !shown->IsHided()) result = shown;
+        }
+        ASSERT_TRUE(result);
+        const bool finished = screen->Road()->Current().Finished();
+        EXPECT_EQ(
+            result->btnPlay->object().getComponentInChildren<eng::ui::Text>()->text(),
+            finished ? decider::PopupComplete::kChampionLabel : decider::PopupComplete::kNextMatchLabel);
+        sawChampionLabel = finished;
+        result->OnClickedPlayButton();
+        for (int i = 0; i < 3; ++i) session->world().tick();
+    }
+    ASSERT_TRUE(sawChampionLabel);
+    auto* shown = UIManager::Instance()->GetExistScreen<ScreenTournament>();
+    ASSERT_TRUE(shown && !shown->IsHided());
+    EXPECT_TRUE(shown->gChampion->activeSelf());
+    EXPECT_FALSE(decider::LevelManager::Instance()->InTournament());
+}
+
 // The editor's grid picks the entrants one tap at a time, a typed name adds one more, a
 // refusal is the toast's line, and Start plays exactly the picks in their order; the two
 // stored participants are left as they were.

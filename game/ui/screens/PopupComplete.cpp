@@ -74,7 +74,8 @@ void PopupComplete::Show(const BusValue& data) {
     if (eng::ui::Button* play = btnPlay.get())
         if (auto* label = play->object().getComponentInChildren<eng::ui::Text>()) {
             if (playLabel.empty()) playLabel = label->text();
-            label->setText(tournament ? kNextMatchLabel : playLabel);
+            const bool follows = LevelManager::Instance()->TournamentMatchFollows();
+            label->setText(!tournament ? playLabel : follows ? kNextMatchLabel : kChampionLabel);
         }
     LevelManager::Instance()->ActiveVibrate(VibrateType::Bigo);
 }

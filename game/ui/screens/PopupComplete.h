@@ -24,6 +24,8 @@ public:
     const char* ClassName() const override { return kClassName; }
     // The play button during a tournament: it plays the tournament's next match.
     static constexpr const char* kNextMatchLabel = "▶  Next match";
+    // The same after a tournament's last match: it leads to the champion.
+    static constexpr const char* kChampionLabel = "▶  See the champion";
 
     // Set in the template.
     eng::Handle<eng::ui::Text> tmpScore_1, tmpScore_2, tmpTime;
