@@ -416,12 +416,23 @@ TEST(AppTournamentScreen, EntrantsPickedThroughTheEditorsGridStartInTheirOrder) 
     for (decider::ParticipantAddDetailRowItemView* row : editor->detailListController->ActiveRows())
         for (const auto& h : row->Items)
             if (h.get() && h->object().activeSelf() && h->Data()) icons.push_back(h.get());
-    ASSERT_GE(icons.size(), 3u);
+    ASSERT_GE(icons.size(), 4u);
+    // It says what it does: it picks, a typed name is added, and it is left when done.
+    using Editor = decider::NotifyParticipantAdd;
+    auto label = [](const eng::Handle<eng::ui::Button>& b) {
+        return b->object().getComponentInChildren<eng::ui::Text>()->text();
+    };
+    EXPECT_EQ(editor->tmpTitle->text(), Editor::kPickingTitle[0]);
+    EXPECT_EQ(label(editor->btnApply), Editor::kPickingApply[0]);
+    EXPECT_EQ(label(editor->btnBack), Editor::kPickingBack[0]);
+    for (decider::ParticipantAddDetailItemView* icon : icons)
+        EXPECT_FALSE(icon->IsSelected()) << "the first slot's icon is not a pick";
     std::vector<std::string> expected;
     for (int i = 0; i < 3; ++i) {
         editor->OnClickDetailItem(icons[static_cast<std::size_t>(i)]);
         expected.push_back(icons[static_cast<std::size_t>(i)]->Data()->Name);
     }
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(icons[i]->IsSelected(), i < 3) << "the picks are marked";
     editor->OnClickDetailItem(icons[0]);
     auto* toast = UIManager::Instance()->GetExistNotify<decider::NotifyToast>();
     ASSERT_TRUE(toast && toast->tmpMsg);

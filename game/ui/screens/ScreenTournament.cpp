@@ -330,11 +330,15 @@ void ScreenTournament::OnClickedPickButton() {
     // The first slot only seeds the catalogue shown; picking never writes to it.
     NotifyParticipantAdd* editor = ui->ShowNotify<NotifyParticipantAdd>(BusValue(0), false);
     if (!editor) return;
-    if (editor->ifName) editor->ifName->setText("");
     const eng::Handle<ScreenTournament> self(this);
-    editor->OnPick = [self](const std::string& name) {
-        if (ScreenTournament* screen = self.get()) screen->PickEntrant(name);
-    };
+    editor->StartPicking(
+        [self](const std::string& name) {
+            if (ScreenTournament* screen = self.get()) screen->PickEntrant(name);
+        },
+        [self](const std::string& name) {
+            const ScreenTournament* screen = self.get();
+            return screen && screen->Picks().Contains(name);
+        });
 }
 
 void ScreenTournament::ClearPicks() {
