@@ -433,6 +433,15 @@ TEST(AppTournamentScreen, EntrantsPickedThroughTheEditorsGridStartInTheirOrder) 
         expected.push_back(icons[static_cast<std::size_t>(i)]->Data()->Name);
     }
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(icons[i]->IsSelected(), i < 3) << "the picks are marked";
+    // The random draw's count and continent stand aside while picks decide, and come back.
+    EXPECT_FALSE(screen->btnCount->interactable());
+    EXPECT_FALSE(screen->btnFrom->interactable());
+    EXPECT_EQ(label(screen->btnCount), "3 picked");
+    const auto picked = screen->Picks().Names();
+    screen->ClearPicks();
+    EXPECT_TRUE(screen->btnCount->interactable());
+    EXPECT_EQ(label(screen->btnCount), "16 countries");
+    for (const std::string& name : picked) screen->PickEntrant(name);
     editor->OnClickDetailItem(icons[0]);
     auto* toast = UIManager::Instance()->GetExistNotify<decider::NotifyToast>();
     ASSERT_TRUE(toast && toast->tmpMsg);

@@ -243,10 +243,12 @@ void ScreenTournament::Abandon() {
 }
 
 void ScreenTournament::OnClickedCountButton() {
+    if (!picks.Names().empty()) return;  // the picks are the entrants
     countChoice = (countChoice + 1) % static_cast<int>(CountChoices().size());
     refresh();
 }
 void ScreenTournament::OnClickedFromButton() {
+    if (!picks.Names().empty()) return;
     fromChoice = (fromChoice + 1) % static_cast<int>(continentNames().size());
     refresh();
 }
@@ -647,17 +649,21 @@ void ScreenTournament::refresh() {
     shown(gProgress, road && !finished);
     shown(gChampion, finished);
     if (setup) {
+        const std::vector<std::string>& names = picks.Names();
+        // While picks decide the entrants the random draw's two choices stand aside, saying why.
+        const bool picked = !names.empty();
+        for (const auto& b : {btnCount, btnFrom})
+            if (eng::ui::Button* button = b.get()) button->setInteractable(!picked);
         const std::vector<std::string> from = continentNames();
-        setLabel(btnCount,
-                 std::to_string(CountChoices()[static_cast<std::size_t>(countChoice)]) + " countries");
-        setLabel(
-            btnFrom,
-            "From " +
-                from[static_cast<std::size_t>(std::min<int>(fromChoice, static_cast<int>(from.size()) - 1))]);
+        setLabel(btnCount, picked ? std::to_string(names.size()) + " picked"
+                                  : std::to_string(CountChoices()[static_cast<std::size_t>(countChoice)]) +
+                                        " countries");
+        setLabel(btnFrom, picked ? std::string("Not drawn")
+                                 : "From " + from[static_cast<std::size_t>(std::min<int>(
+                                                 fromChoice, static_cast<int>(from.size()) - 1))]);
         setLabel(btnFormat, formatText(kFormats[formatChoice]));
         setLabel(btnGame, gameText(kGames[gameChoice]));
         setLabel(btnTime, std::to_string(TimeChoices()[static_cast<std::size_t>(timeChoice)]) + "' matches");
-        const std::vector<std::string>& names = picks.Names();
         std::string list;
         for (std::size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + names[i];
         set(tmpPicked, list);
