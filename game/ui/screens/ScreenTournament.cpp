@@ -24,6 +24,7 @@
 #include "game/ui/screens/NotifyCommon2Button.h"
 #include "game/ui/screens/NotifyToast.h"
 #include "game/ui/screens/ScreenMenu.h"
+#include "game/ui/screens/ScreenTournamentPicks.h"
 
 namespace decider {
 namespace {
@@ -664,9 +665,10 @@ void ScreenTournament::refresh() {
         setLabel(btnFormat, formatText(kFormats[formatChoice]));
         setLabel(btnGame, gameText(kGames[gameChoice]));
         setLabel(btnTime, std::to_string(TimeChoices()[static_cast<std::size_t>(timeChoice)]) + "' matches");
-        std::string list;
-        for (std::size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + names[i];
-        set(tmpPicked, list);
+        if (eng::ui::Text* list = tmpPicked.get()) {
+            list->setText("");
+            ShowPickedEntrants(list->object(), names);
+        }
         if (btnClearPicks) btnClearPicks->object().setActive(!names.empty());
         std::string status = "Countries drawn at random";
         if (!names.empty()) {
