@@ -13,6 +13,7 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/participants/NotifyParticipantAdd.h"
 #include "game/ui/screens/NotifyToast.h"
+#include "game/ui/screens/ParticipantInfo.h"
 #include "game/ui/screens/PopupComplete.h"
 #include "game/ui/screens/PopupOption.h"
 #include "game/ui/screens/ScreenLoading.h"
@@ -420,7 +421,8 @@ TEST(AppTournamentScreen, EntrantsPickedThroughTheEditorsGridStartInTheirOrder) 
     // It says what it does: it picks, a typed name is added, and it is left when done.
     using Editor = decider::NotifyParticipantAdd;
     auto label = [](const eng::Handle<eng::ui::Button>& b) {
-        return b->object().getComponentInChildren<eng::ui::Text>()->text();
+        eng::Object* words = b->object().findChild("Label");
+        return words ? words->getComponent<eng::ui::Text>()->text() : std::string("(no label)");
     };
     EXPECT_EQ(editor->tmpTitle->text(), Editor::kPickingTitle[0]);
     EXPECT_EQ(label(editor->btnApply), Editor::kPickingApply[0]);
@@ -457,6 +459,14 @@ TEST(AppTournamentScreen, EntrantsPickedThroughTheEditorsGridStartInTheirOrder) 
     EXPECT_EQ(screen->tmpStatus->text(), "4 entrants picked");
     editor->OnClickedBackButton();
     session->world().tick();
+    // The set-up lists them as the grid drew them: each flag's icon and name, the typed name too.
+    std::vector<std::string> listed;
+    for (eng::Object* chip : screen->tmpPicked->object().children())
+        if (auto* view = chip->getComponent<decider::ParticipantInfo>()) {
+            listed.push_back(view->Data().Name);
+            ASSERT_TRUE(view->imgIcon && view->imgIcon->sprite()) << view->Data().Name;
+        }
+    EXPECT_EQ(listed, expected);
 
     screen->OnClickedStartButton();
     ASSERT_TRUE(screen->Road());

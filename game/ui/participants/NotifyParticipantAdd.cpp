@@ -126,10 +126,19 @@ void NotifyParticipantAdd::StartPicking(std::function<void(const std::string&)> 
     IsPicked = std::move(isPicked);
     const int lang = !SManager::HasInstance() || SManager::Instance()->IsEN() ? 0 : 1;
     if (eng::ui::Text* title = tmpTitle.get()) title->setText(kPickingTitle[lang]);
-    for (auto [button, text] :
-         {std::pair{btnApply.get(), kPickingApply[lang]}, std::pair{btnBack.get(), kPickingBack[lang]}})
-        if (button)
-            if (auto* label = button->object().getComponentInChildren<eng::ui::Text>()) label->setText(text);
+    // The buttons' words and marks: apply adds one more, back keeps the picks.
+    struct Look {
+        eng::ui::Button* button;
+        const char* words;
+        const char* mark;
+    };
+    for (const Look& look :
+         {Look{btnApply.get(), kPickingApply[lang], "+"}, Look{btnBack.get(), kPickingBack[lang], "✓"}}) {
+        if (!look.button) continue;
+        for (auto [child, text] : {std::pair{"Label", look.words}, std::pair{"Icon", look.mark}})
+            if (eng::Object* o = look.button->object().findChild(child))
+                if (auto* t = o->getComponent<eng::ui::Text>()) t->setText(text);
+    }
     if (eng::ui::TextInput* input = ifName.get()) input->setText("");
 }
 
