@@ -346,6 +346,7 @@ TEST(AppTournamentScreen, WatchingGoesTheMatchRoadAndComesBack) {
     result->Show({});
     EXPECT_NE(playLabel(), decider::PopupComplete::kNextMatchLabel);
     EXPECT_NE(playLabel().find("Play again"), std::string::npos);
+    EXPECT_EQ(result->tmpDrawNote->text(), "Honours even. Play again?");
 }
 
 // The result's play button says where it leads: the next match while one follows (a golden-goal
@@ -385,6 +386,15 @@ TEST(AppTournamentScreen, TheLastMatchsResultLeadsToTheChampion) {
             result->btnPlay->object().getComponentInChildren<eng::ui::Text>()->text(),
             finished ? decider::PopupComplete::kChampionLabel : decider::PopupComplete::kNextMatchLabel);
         sawChampionLabel = finished;
+        // A level knockout match says what settles it, never "play again"; a won one who goes on.
+        const std::string note = result->tmpDrawNote->text();
+        const std::string tail = finished ? " win the title" : " go through";
+        if (result->Score_1 == result->Score_2)
+            EXPECT_NE(note.find("evel"), std::string::npos) << note;
+        else
+            EXPECT_TRUE(note.size() > tail.size() &&
+                        note.compare(note.size() - tail.size(), tail.size(), tail) == 0)
+                << note;
         result->OnClickedPlayButton();
         for (int i = 0; i < 3; ++i) session->world().tick();
     }

@@ -34,6 +34,7 @@ public:
     std::vector<eng::Handle<ParticipantInfo>> participants;
     eng::Handle<eng::ui::Button> btnPlay, btnHome, btnShare, btnRate, btnMore;
     eng::Handle<eng::ui::Button> btnSwap, btnSaveVideo;
+    eng::Handle<eng::ui::Text> tmpDrawNote;  // under the draw mark
 
     void Init() override;
     // Fills everything from a MatchInfo*; anything else leaves it as it was. Always asks for
@@ -60,6 +61,7 @@ public:
 
 private:
     std::string playLabel;  // the template's, outside a tournament
+    std::string drawNote;   // the same
 };
 
 }  // namespace decider
