@@ -1,10 +1,13 @@
-// The tour's pictures of tournaments: the set-up, a group stage with its tables, knockout
-// brackets of 16 and 64 (one zoomed in), a league table, a golden-goal match coming up, a lot
-// drawn on screen, and the champion.
+// The tour's pictures of tournaments: the set-up, its picked entrants and the editor picking
+// them, a group stage with its tables, knockout brackets of 16 and 64 (one zoomed in), a league
+// table, a golden-goal match coming up, a lot drawn on screen, the final's result and the
+// champion.
 #include "app/tour/tour.h"
 #include "app/tournament_command.h"
 #include "game/core/Platform.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/participants/NotifyParticipantAdd.h"
+#include "game/ui/screens/PopupComplete.h"
 #include "game/ui/screens/PopupOption.h"
 #include "game/ui/screens/ScreenLoading.h"
 #include "game/ui/screens/ScreenMenu.h"
@@ -70,6 +73,34 @@ std::vector<Stage> tournamentStages() {
              c.tick(3);
              screen->PickEntrant("Brazil");
              c.tick(10);
+         }},
+        {"tournament_picked_many.png", "Thirty-two entrants picked: the list takes more columns to fit",
+         [](Context& c) {
+             ScreenTournament* screen = toTournament(c);
+             auto catalogue = loadEntrantCatalogue();
+             if (!screen || !catalogue) return;
+             for (std::size_t i = 0; i < 30 && i < catalogue->countries.size(); ++i)
+                 screen->PickEntrant(catalogue->countries[i * 7 % catalogue->countries.size()]);
+             screen->PickEntrant("Lisbon Lions");
+             screen->PickEntrant("The Office Eleven");
+             c.tick(2);
+         }},
+        {"tournament_picking_marked.png",
+         "Picking in the editor: its title and buttons say so, the picks are marked",
+         [](Context& c) {
+             ScreenTournament* screen = toTournament(c);
+             if (!screen) return;
+             screen->OnClickedPickButton();
+             c.tick(3);
+             auto* editor = UIManager::Instance()->GetExistNotify<NotifyParticipantAdd>();
+             if (!editor || !editor->detailListController) return;
+             std::vector<ParticipantAddDetailItemView*> icons;
+             for (ParticipantAddDetailRowItemView* row : editor->detailListController->ActiveRows())
+                 for (const auto& h : row->Items)
+                     if (h.get() && h->object().activeSelf() && h->Data()) icons.push_back(h.get());
+             for (std::size_t i : {0u, 3u, 6u, 7u, 12u})
+                 if (i < icons.size()) editor->OnClickDetailItem(icons[i]);
+             c.tick(2);
          }},
         {"tournament_groups.png",
          "A group stage after its first matchday: the next matchday and the group tables",
@@ -143,6 +174,31 @@ std::vector<Stage> tournamentStages() {
              if (auto* options = UIManager::Instance()->GetExistPopup<PopupOption>())
                  options->OnClickedPlayButton();
              c.advance(4.5 + 3);
+         }},
+        {"tournament_final_result.png", "The final's result: its play button leads to the champion",
+         [](Context& c) {
+             started(c, 4, TournamentFormat::Knockout, 0, 5);
+             auto* screen = UIManager::Instance()->GetExistScreen<ScreenTournament>();
+             if (!screen || !screen->Road()) return;
+             // Both semi-finals won outright; the final (and any golden-goal period) is watched.
+             for (const TournamentPlay& p : screen->Road()->Current().NextPlays())
+                 (void)screen->Road()->Saved().Record(p, 1, 0);
+             screen->OnClickedWatchButton();
+             for (int match = 0; match < 5; ++match) {
+                 c.tick(2);
+                 auto* options = UIManager::Instance()->GetExistPopup<PopupOption>();
+                 if (!options || options->IsHided()) return;
+                 options->OnClickedPlayButton();
+                 PopupComplete* result = nullptr;
+                 for (int s = 0; s < 60 && !result; ++s) {
+                     c.advance(1);
+                     auto* shown = UIManager::Instance()->GetExistPopup<PopupComplete>();
+                     if (shown && !shown->IsHided()) result = shown;
+                 }
+                 if (!result || screen->Road()->Current().Finished()) break;
+                 result->OnClickedPlayButton();
+             }
+             c.advance(1.5);
          }},
         {"tournament_champion.png", "The champion: the trophy, confetti and the path to the title",
          [](Context& c) { started(c, 8, TournamentFormat::Knockout, 3, 10); }},

@@ -76,14 +76,25 @@ public:
     // seed, time, golden goal, the two entrants) and returns false when there is none (nothing
     // is drawn then); `ended` gets each match's two scores at EndMatch. Unset outside one.
     // `home` takes BackToMenu's place once the scene is cleared, returning false to let the menu
-    // show after all.
+    // show after all. `follows` says whether another match is still to play (the result's play
+    // button leads to it, or else to the champion); `verdict`, what the tournament made of the
+    // match just ended, in a line for its result ("" for nothing to say).
     struct TournamentHooks {
         std::function<bool()> setUp;
         std::function<void(int score1, int score2)> ended;
         std::function<bool()> home;
+        std::function<bool()> follows;
+        std::function<std::string()> verdict;
     };
     void SetTournamentHooks(std::optional<TournamentHooks> hooks) { tournamentHooks = std::move(hooks); }
     bool InTournament() const { return tournamentHooks.has_value(); }
+    // Outside a tournament, and in one that does not say, another match follows.
+    bool TournamentMatchFollows() const {
+        return !tournamentHooks || !tournamentHooks->follows || tournamentHooks->follows();
+    }
+    std::string TournamentVerdict() const {
+        return tournamentHooks && tournamentHooks->verdict ? tournamentHooks->verdict() : std::string();
+    }
     // The seed as users see it: upper-case hex in groups of four, at least eight digits
     // ("7F3A-21C9").
     static std::string MatchCode(std::uint64_t seed);

@@ -40,14 +40,15 @@ ParticipantItemModel TournamentRoad::EntrantParticipant(const std::string& name)
 void TournamentRoad::Start() {
     if (started || !LevelManager::HasInstance()) return;
     started = true;
-    LevelManager::Instance()->SetTournamentHooks(
-        LevelManager::TournamentHooks{[this] { return setUp(); }, [this](int a, int b) { ended(a, b); },
-                                      [this] {
-                                          if (!OnHome) return false;
-                                          const auto home = OnHome;
-                                          home();
-                                          return true;
-                                      }});
+    LevelManager::Instance()->SetTournamentHooks(LevelManager::TournamentHooks{
+        [this] { return setUp(); }, [this](int a, int b) { ended(a, b); },
+        [this] {
+            if (!OnHome) return false;
+            const auto home = OnHome;
+            home();
+            return true;
+        },
+        [this] { return !saved.Current().NextPlays().empty(); }, [this] { return Verdict(); }});
 }
 
 void TournamentRoad::Leave() {
@@ -85,10 +86,38 @@ bool TournamentRoad::setUp() {
     return true;
 }
 
+std::string TournamentRoad::Verdict() const {
+    if (!lastPlayed) return "";
+    const Tournament& t = saved.Current();
+    const TournamentPlay& p = *lastPlayed;
+    if (p.round < 0 || static_cast<std::size_t>(p.round) >= t.Rounds().size()) return "";
+    const TournamentRound& round = t.Rounds()[static_cast<std::size_t>(p.round)];
+    if (p.match < 0 || static_cast<std::size_t>(p.match) >= round.matches.size()) return "";
+    const TournamentMatch& m = round.matches[static_cast<std::size_t>(p.match)];
+    if (round.stage != TournamentStage::Knockout) return m.winner < 0 ? "A point each" : "";
+    const bool final = t.Finished() && t.Champion() == m.winner;
+    switch (m.decision) {
+        case TournamentDecision::Pending:
+            return p.period == 0 ? "Level: a golden goal decides it"
+                                 : "Still level: another golden-goal period";
+        case TournamentDecision::Lot:
+            // Who won it is shown as the lot is drawn, on the tournament's screen.
+            return "Still level: a drawn lot decides it";
+        case TournamentDecision::GoldenGoal:
+        case TournamentDecision::Score:
+            if (m.winner < 0) return "";
+            return t.EntrantName(m.winner) + (final ? " win the title" : " go through");
+        case TournamentDecision::Bye:
+            break;
+    }
+    return "";
+}
+
 void TournamentRoad::ended(int score1, int score2) {
     if (!playing) return;
     const TournamentPlay p = *playing;
     playing.reset();
+    lastPlayed = p;
     if (auto recorded = saved.Record(p, score1, score2); !recorded)
         eng::logError("tournament: the match's score was not taken: ", recorded.error().message);
 }

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "game/data/DataModel.h"
 #include "game/tournament/SavedTournament.h"
@@ -40,6 +41,10 @@ public:
     // The match on the road now (set up by NewMatch, until its end is recorded).
     const std::optional<TournamentPlay>& Playing() const { return playing; }
 
+    // What the tournament made of the match last ended on the road, in a line for its result:
+    // level and a golden goal next, a lot to draw, a point each, who goes through.
+    std::string Verdict() const;
+
     // An entrant as a participant: the catalogue entry of that name (any case), else the name
     // alone.
     static ParticipantItemModel EntrantParticipant(const std::string& name);
@@ -50,6 +55,7 @@ private:
 
     SavedTournament saved;
     std::optional<TournamentPlay> playing;
+    std::optional<TournamentPlay> lastPlayed;
     bool started = false;
 };
 

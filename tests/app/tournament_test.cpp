@@ -13,6 +13,7 @@
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/participants/NotifyParticipantAdd.h"
 #include "game/ui/screens/NotifyToast.h"
+#include "game/ui/screens/ParticipantInfo.h"
 #include "game/ui/screens/PopupComplete.h"
 #include "game/ui/screens/PopupOption.h"
 #include "game/ui/screens/ScreenLoading.h"
@@ -345,6 +346,63 @@ TEST(AppTournamentScreen, WatchingGoesTheMatchRoadAndComesBack) {
     result->Show({});
     EXPECT_NE(playLabel(), decider::PopupComplete::kNextMatchLabel);
     EXPECT_NE(playLabel().find("Play again"), std::string::npos);
+    EXPECT_EQ(result->tmpDrawNote->text(), "Honours even. Play again?");
+}
+
+// The result's play button says where it leads: the next match while one follows (a golden-goal
+// period included), the champion after the last, and pressed there it shows the champion.
+TEST(AppTournamentScreen, TheLastMatchsResultLeadsToTheChampion) {
+    scenarios::MatchRequest r;
+    auto session = scenarios::MatchSession::open(r);
+    ASSERT_TRUE(session);
+    ScreenTournament* screen = openTournamentScreen(*session);
+    ASSERT_TRUE(screen);
+    decider::TournamentSettings s;
+    s.entrants = {"Brazil", "Argentina", "France", "Germany"};
+    s.game = 4;
+    s.time = 3;
+    s.seed = 0x2F;
+    ASSERT_TRUE(screen->StartWith(s));
+    // Both semi-finals won outright: the final is next.
+    for (const decider::TournamentPlay& p : screen->Road()->Current().NextPlays())
+        ASSERT_TRUE(screen->Road()->Saved().Record(p, 1, 0));
+    ASSERT_EQ(screen->Road()->Current().NextPlays().size(), 1u);
+
+    screen->OnClickedWatchButton();
+    bool sawChampionLabel = false;
+    for (int match = 0; match < 5 && !sawChampionLabel; ++match) {
+        auto* options = UIManager::Instance()->GetExistPopup<decider::PopupOption>();
+        ASSERT_TRUE(options && !options->IsHided());
+        options->OnClickedPlayButton();
+        decider::PopupComplete* result = nullptr;
+        for (int i = 0; i < 60 * 60 && !result; ++i) {
+            session->world().tick();
+            auto* shown = UIManager::Instance()->GetExistPopup<decider::PopupComplete>();
+            if (shown && !shown->IsHided()) result = shown;
+        }
+        ASSERT_TRUE(result);
+        const bool finished = screen->Road()->Current().Finished();
+        EXPECT_EQ(
+            result->btnPlay->object().getComponentInChildren<eng::ui::Text>()->text(),
+            finished ? decider::PopupComplete::kChampionLabel : decider::PopupComplete::kNextMatchLabel);
+        sawChampionLabel = finished;
+        // A level knockout match says what settles it, never "play again"; a won one who goes on.
+        const std::string note = result->tmpDrawNote->text();
+        const std::string tail = finished ? " win the title" : " go through";
+        if (result->Score_1 == result->Score_2)
+            EXPECT_NE(note.find("evel"), std::string::npos) << note;
+        else
+            EXPECT_TRUE(note.size() > tail.size() &&
+                        note.compare(note.size() - tail.size(), tail.size(), tail) == 0)
+                << note;
+        result->OnClickedPlayButton();
+        for (int i = 0; i < 3; ++i) session->world().tick();
+    }
+    ASSERT_TRUE(sawChampionLabel);
+    auto* shown = UIManager::Instance()->GetExistScreen<ScreenTournament>();
+    ASSERT_TRUE(shown && !shown->IsHided());
+    EXPECT_TRUE(shown->gChampion->activeSelf());
+    EXPECT_FALSE(decider::LevelManager::Instance()->InTournament());
 }
 
 // The editor's grid picks the entrants one tap at a time, a typed name adds one more, a
@@ -369,12 +427,33 @@ TEST(AppTournamentScreen, EntrantsPickedThroughTheEditorsGridStartInTheirOrder) 
     for (decider::ParticipantAddDetailRowItemView* row : editor->detailListController->ActiveRows())
         for (const auto& h : row->Items)
             if (h.get() && h->object().activeSelf() && h->Data()) icons.push_back(h.get());
-    ASSERT_GE(icons.size(), 3u);
+    ASSERT_GE(icons.size(), 4u);
+    // It says what it does: it picks, a typed name is added, and it is left when done.
+    using Editor = decider::NotifyParticipantAdd;
+    auto label = [](const eng::Handle<eng::ui::Button>& b) {
+        eng::Object* words = b->object().findChild("Label");
+        return words ? words->getComponent<eng::ui::Text>()->text() : std::string("(no label)");
+    };
+    EXPECT_EQ(editor->tmpTitle->text(), Editor::kPickingTitle[0]);
+    EXPECT_EQ(label(editor->btnApply), Editor::kPickingApply[0]);
+    EXPECT_EQ(label(editor->btnBack), Editor::kPickingBack[0]);
+    for (decider::ParticipantAddDetailItemView* icon : icons)
+        EXPECT_FALSE(icon->IsSelected()) << "the first slot's icon is not a pick";
     std::vector<std::string> expected;
     for (int i = 0; i < 3; ++i) {
         editor->OnClickDetailItem(icons[static_cast<std::size_t>(i)]);
         expected.push_back(icons[static_cast<std::size_t>(i)]->Data()->Name);
     }
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(icons[i]->IsSelected(), i < 3) << "the picks are marked";
+    // The random draw's count and continent stand aside while picks decide, and come back.
+    EXPECT_FALSE(screen->btnCount->interactable());
+    EXPECT_FALSE(screen->btnFrom->interactable());
+    EXPECT_EQ(label(screen->btnCount), "3 picked");
+    const auto picked = screen->Picks().Names();
+    screen->ClearPicks();
+    EXPECT_TRUE(screen->btnCount->interactable());
+    EXPECT_EQ(label(screen->btnCount), "16 countries");
+    for (const std::string& name : picked) screen->PickEntrant(name);
     editor->OnClickDetailItem(icons[0]);
     auto* toast = UIManager::Instance()->GetExistNotify<decider::NotifyToast>();
     ASSERT_TRUE(toast && toast->tmpMsg);
@@ -390,6 +469,14 @@ TEST(AppTournamentScreen, EntrantsPickedThroughTheEditorsGridStartInTheirOrder) 
     EXPECT_EQ(screen->tmpStatus->text(), "4 entrants picked");
     editor->OnClickedBackButton();
     session->world().tick();
+    // The set-up lists them as the grid drew them: each flag's icon and name, the typed name too.
+    std::vector<std::string> listed;
+    for (eng::Object* chip : screen->tmpPicked->object().children())
+        if (auto* view = chip->getComponent<decider::ParticipantInfo>()) {
+            listed.push_back(view->Data().Name);
+            ASSERT_TRUE(view->imgIcon && view->imgIcon->sprite()) << view->Data().Name;
+        }
+    EXPECT_EQ(listed, expected);
 
     screen->OnClickedStartButton();
     ASSERT_TRUE(screen->Road());

@@ -10,6 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/LevelManager.h"
 #include "game/data/DataManager.h"
+#include "game/sdk/core/SManager.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/participants/ParticipantNames.h"
 #include "game/ui/screens/NotifyCommon2Button.h"
@@ -116,6 +117,41 @@ void NotifyParticipantAdd::Hide() {
     if (eng::ui::TextInput* input = ifName.get()) input->setText("");
     OnApply = nullptr;
     OnPick = nullptr;
+    IsPicked = nullptr;
+}
+
+void NotifyParticipantAdd::StartPicking(std::function<void(const std::string&)> onPick,
+                                        std::function<bool(const std::string&)> isPicked) {
+    OnPick = std::move(onPick);
+    IsPicked = std::move(isPicked);
+    const int lang = !SManager::HasInstance() || SManager::Instance()->IsEN() ? 0 : 1;
+    if (eng::ui::Text* title = tmpTitle.get()) title->setText(kPickingTitle[lang]);
+    // The buttons' words and marks: apply adds one more, back keeps the picks.
+    struct Look {
+        eng::ui::Button* button;
+        const char* words;
+        const char* mark;
+    };
+    for (const Look& look :
+         {Look{btnApply.get(), kPickingApply[lang], "+"}, Look{btnBack.get(), kPickingBack[lang], "✓"}}) {
+        if (!look.button) continue;
+        for (auto [child, text] : {std::pair{"Label", look.words}, std::pair{"Icon", look.mark}})
+            if (eng::Object* o = look.button->object().findChild(child))
+                if (auto* t = o->getComponent<eng::ui::Text>()) t->setText(text);
+    }
+    if (eng::ui::TextInput* input = ifName.get()) input->setText("");
+}
+
+bool NotifyParticipantAdd::Marks(const ListDefaultItem& item) const {
+    if (OnPick) return IsPicked && IsPicked(PickName(item));
+    return item.Id == curPar.Id;
+}
+
+std::string NotifyParticipantAdd::PickName(const ListDefaultItem& item) const {
+    if (!item.Name.empty()) return item.Name;
+    const ParticipantAddTitleItemView* title = curTitle.get();
+    const std::string catalogue = title && title->Data() ? title->Data()->Name : std::string("Player");
+    return catalogue + " " + std::to_string(item.Id);
 }
 
 bool NotifyParticipantAdd::OnBackPressed() {
@@ -203,8 +239,13 @@ void NotifyParticipantAdd::OnClickDetailItem(ParticipantAddDetailItemView* v) {
     PlayButton();
     ParticipantAddTitleItemView* title = curTitle.get();
     if (OnPick && v && v->Data() && title && title->Data()) {
-        const ListDefaultItem& item = *v->Data();
-        OnPick(item.Name.empty() ? title->Data()->Name + " " + std::to_string(item.Id) : item.Name);
+        const auto pick = OnPick;
+        pick(PickName(*v->Data()));
+        // The marks follow the picks (a refused tap changes none).
+        if (ParticipantAddDetailListController* grid = detailListController.get())
+            for (ParticipantAddDetailRowItemView* row : grid->ActiveRows())
+                for (const auto& cell : row->Items)
+                    if (cell.get() && cell->Data()) cell->SetSelect(Marks(*cell->Data()));
         return;
     }
     if (!v || !v->Data() || v->IsSelected()) return;

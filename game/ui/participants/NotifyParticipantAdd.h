@@ -38,12 +38,26 @@ public:
     eng::Handle<eng::ui::TextInput> ifName;
     eng::Handle<eng::ui::Button> btnApply;
     eng::Handle<eng::ui::Button> btnBack;
+    eng::Handle<eng::ui::Text> tmpTitle;
 
     // Set by the opener right after the show; called after a successful apply.
     std::function<void()> OnApply;
     // Set by an opener that picks many entrants: each tapped icon's name and each applied name
     // go here, the dialog stays open and the stored participants are left as they are.
     std::function<void(const std::string&)> OnPick;
+    // While picking, which names are picked already: their icons carry the selection mark.
+    std::function<bool(const std::string&)> IsPicked;
+    // Turns the shown dialog into the picker: its title and buttons say so (in the in-house
+    // language), the grid marks what `isPicked` says.
+    void StartPicking(std::function<void(const std::string&)> onPick,
+                      std::function<bool(const std::string&)> isPicked);
+    static constexpr const char* kPickingTitle[2] = {"Pick entrants", "Chọn đội tham dự"};
+    static constexpr const char* kPickingApply[2] = {"Add name", "Thêm tên"};
+    static constexpr const char* kPickingBack[2] = {"Done", "Xong"};
+    // Whether the grid marks this entry: picked while picking, else the working copy's icon.
+    bool Marks(const ListDefaultItem& item) const;
+    // The name a tapped icon picks: the entry's, or for a nameless one its catalogue's and id.
+    std::string PickName(const ListDefaultItem& item) const;
 
     void Init() override;
     // With an int: opens the editor for that slot. Anything else shows the dialog unfilled.

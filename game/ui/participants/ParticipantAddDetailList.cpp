@@ -71,7 +71,7 @@ void ParticipantAddDetailItemView::SetData(const ItemRef& v, ParticipantAddDetai
     const ParticipantAddTitleItemView* title = editor->CurTitle();
     const bool custom = title && title->Data() && title->Data()->Type == ParticipantType::Custom;
     if (eng::ui::Button* b = btnRemove.get()) b->object().setActive(custom);
-    SetSelect(v->Id == editor->CurPar().Id);
+    SetSelect(editor->Marks(*v));
 }
 
 void ParticipantAddDetailItemView::SetSelect(bool on) {

@@ -20,7 +20,8 @@ void RegisterParticipantComponents(eng::ComponentRegistry& registry) {
         .field("filterIcon", &NotifyParticipantAdd::filterIcon)
         .field("ifName", &NotifyParticipantAdd::ifName)
         .field("btnApply", &NotifyParticipantAdd::btnApply)
-        .field("btnBack", &NotifyParticipantAdd::btnBack);
+        .field("btnBack", &NotifyParticipantAdd::btnBack)
+        .field("tmpTitle", &NotifyParticipantAdd::tmpTitle);
     registry.add<ParticipantAddTitleListController>("ParticipantAddTitleListController")
         .field("masterScroller", &ParticipantAddTitleListController::masterScroller)
         .field("cellTemplate", &ParticipantAddTitleListController::cellTemplate)

@@ -74,8 +74,16 @@ void PopupComplete::Show(const BusValue& data) {
     if (eng::ui::Button* play = btnPlay.get())
         if (auto* label = play->object().getComponentInChildren<eng::ui::Text>()) {
             if (playLabel.empty()) playLabel = label->text();
-            label->setText(tournament ? kNextMatchLabel : playLabel);
+            const bool follows = LevelManager::Instance()->TournamentMatchFollows();
+            label->setText(!tournament ? playLabel : follows ? kNextMatchLabel : kChampionLabel);
         }
+    // A tournament's level match is no invitation to play again: it says what comes of it.
+    if (eng::ui::Text* note = tmpDrawNote.get()) {
+        if (drawNote.empty()) drawNote = note->text();
+        const std::string verdict =
+            tournament ? LevelManager::Instance()->TournamentVerdict() : std::string();
+        note->setText(verdict.empty() ? drawNote : verdict);
+    }
     LevelManager::Instance()->ActiveVibrate(VibrateType::Bigo);
 }
 

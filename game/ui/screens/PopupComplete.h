@@ -24,6 +24,8 @@ public:
     const char* ClassName() const override { return kClassName; }
     // The play button during a tournament: it plays the tournament's next match.
     static constexpr const char* kNextMatchLabel = "▶  Next match";
+    // The same after a tournament's last match: it leads to the champion.
+    static constexpr const char* kChampionLabel = "▶  See the champion";
 
     // Set in the template.
     eng::Handle<eng::ui::Text> tmpScore_1, tmpScore_2, tmpTime;
@@ -32,6 +34,7 @@ public:
     std::vector<eng::Handle<ParticipantInfo>> participants;
     eng::Handle<eng::ui::Button> btnPlay, btnHome, btnShare, btnRate, btnMore;
     eng::Handle<eng::ui::Button> btnSwap, btnSaveVideo;
+    eng::Handle<eng::ui::Text> tmpDrawNote;  // under the draw mark
 
     void Init() override;
     // Fills everything from a MatchInfo*; anything else leaves it as it was. Always asks for
@@ -58,6 +61,7 @@ public:
 
 private:
     std::string playLabel;  // the template's, outside a tournament
+    std::string drawNote;   // the same
 };
 
 }  // namespace decider

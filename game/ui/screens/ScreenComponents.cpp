@@ -41,7 +41,8 @@ void RegisterScreenComponents(eng::ComponentRegistry& registry) {
         .field("btnRate", &PopupComplete::btnRate)
         .field("btnMore", &PopupComplete::btnMore)
         .field("btnSwap", &PopupComplete::btnSwap)
-        .field("btnSaveVideo", &PopupComplete::btnSaveVideo);
+        .field("btnSaveVideo", &PopupComplete::btnSaveVideo)
+        .field("tmpDrawNote", &PopupComplete::tmpDrawNote);
 
     AddUIElement<PopupPause>(registry, PopupPause::kClassName)
         .field("tgVibrate", &PopupPause::tgVibrate)

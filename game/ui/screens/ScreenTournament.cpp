@@ -24,6 +24,7 @@
 #include "game/ui/screens/NotifyCommon2Button.h"
 #include "game/ui/screens/NotifyToast.h"
 #include "game/ui/screens/ScreenMenu.h"
+#include "game/ui/screens/ScreenTournamentPicks.h"
 
 namespace decider {
 namespace {
@@ -243,10 +244,12 @@ void ScreenTournament::Abandon() {
 }
 
 void ScreenTournament::OnClickedCountButton() {
+    if (!picks.Names().empty()) return;  // the picks are the entrants
     countChoice = (countChoice + 1) % static_cast<int>(CountChoices().size());
     refresh();
 }
 void ScreenTournament::OnClickedFromButton() {
+    if (!picks.Names().empty()) return;
     fromChoice = (fromChoice + 1) % static_cast<int>(continentNames().size());
     refresh();
 }
@@ -330,11 +333,15 @@ void ScreenTournament::OnClickedPickButton() {
     // The first slot only seeds the catalogue shown; picking never writes to it.
     NotifyParticipantAdd* editor = ui->ShowNotify<NotifyParticipantAdd>(BusValue(0), false);
     if (!editor) return;
-    if (editor->ifName) editor->ifName->setText("");
     const eng::Handle<ScreenTournament> self(this);
-    editor->OnPick = [self](const std::string& name) {
-        if (ScreenTournament* screen = self.get()) screen->PickEntrant(name);
-    };
+    editor->StartPicking(
+        [self](const std::string& name) {
+            if (ScreenTournament* screen = self.get()) screen->PickEntrant(name);
+        },
+        [self](const std::string& name) {
+            const ScreenTournament* screen = self.get();
+            return screen && screen->Picks().Contains(name);
+        });
 }
 
 void ScreenTournament::ClearPicks() {
@@ -643,20 +650,25 @@ void ScreenTournament::refresh() {
     shown(gProgress, road && !finished);
     shown(gChampion, finished);
     if (setup) {
+        const std::vector<std::string>& names = picks.Names();
+        // While picks decide the entrants the random draw's two choices stand aside, saying why.
+        const bool picked = !names.empty();
+        for (const auto& b : {btnCount, btnFrom})
+            if (eng::ui::Button* button = b.get()) button->setInteractable(!picked);
         const std::vector<std::string> from = continentNames();
-        setLabel(btnCount,
-                 std::to_string(CountChoices()[static_cast<std::size_t>(countChoice)]) + " countries");
-        setLabel(
-            btnFrom,
-            "From " +
-                from[static_cast<std::size_t>(std::min<int>(fromChoice, static_cast<int>(from.size()) - 1))]);
+        setLabel(btnCount, picked ? std::to_string(names.size()) + " picked"
+                                  : std::to_string(CountChoices()[static_cast<std::size_t>(countChoice)]) +
+                                        " countries");
+        setLabel(btnFrom, picked ? std::string("Not drawn")
+                                 : "From " + from[static_cast<std::size_t>(std::min<int>(
+                                                 fromChoice, static_cast<int>(from.size()) - 1))]);
         setLabel(btnFormat, formatText(kFormats[formatChoice]));
         setLabel(btnGame, gameText(kGames[gameChoice]));
         setLabel(btnTime, std::to_string(TimeChoices()[static_cast<std::size_t>(timeChoice)]) + "' matches");
-        const std::vector<std::string>& names = picks.Names();
-        std::string list;
-        for (std::size_t i = 0; i < names.size(); ++i) list += (i ? ", " : "") + names[i];
-        set(tmpPicked, list);
+        if (eng::ui::Text* list = tmpPicked.get()) {
+            list->setText("");
+            ShowPickedEntrants(list->object(), names);
+        }
         if (btnClearPicks) btnClearPicks->object().setActive(!names.empty());
         std::string status = "Countries drawn at random";
         if (!names.empty()) {
