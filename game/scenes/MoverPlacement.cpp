@@ -32,6 +32,15 @@ void MoverPlacement::refresh(const eng::Object& object) {
 
 eng::Vec3 MoverPlacement::position(const eng::Object& object) {
     refresh(object);
+    return read(object);
+}
+
+void MoverPlacement::setPosition(eng::Object& object, eng::Vec3 world) {
+    refresh(object);
+    write(object, world);
+}
+
+eng::Vec3 MoverPlacement::read(const eng::Object& object) const {
     const eng::Vec3 l = object.localPosition();
     if (!object.parent()) return l;
     const eng::Vec3 pp = parentPosition_, ps = parentScale_;
@@ -40,8 +49,7 @@ eng::Vec3 MoverPlacement::position(const eng::Object& object) {
     return {pp.x + ox, pp.y + oy, pp.z + l.z * ps.z};
 }
 
-void MoverPlacement::setPosition(eng::Object& object, eng::Vec3 world) {
-    refresh(object);
+void MoverPlacement::write(eng::Object& object, eng::Vec3 world) const {
     if (!object.parent()) {
         object.setLocalPosition(world);
         return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -19,10 +20,24 @@ class MoverPlacement {
 public:
     eng::Vec3 position(const eng::Object& object);
     void setPosition(eng::Object& object, eng::Vec3 world);
+    // One frame of a move with one look at the parents: `next` is given where the object
+    // stands and returns where it goes, or nothing to leave it (it must move nothing itself).
+    // True when the object was moved.
+    template <class Next>
+    bool step(eng::Object& object, Next&& next) {
+        refresh(object);
+        const std::optional<eng::Vec3> to = next(read(object));
+        if (!to) return false;
+        write(object, *to);
+        return true;
+    }
 
 private:
     // Reads the parent's world frame again unless the one kept still holds.
     void refresh(const eng::Object& object);
+    // With the frame refreshed.
+    eng::Vec3 read(const eng::Object& object) const;
+    void write(eng::Object& object, eng::Vec3 world) const;
 
     struct Link {
         int id;  // the ancestor's instance number

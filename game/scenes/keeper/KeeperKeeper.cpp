@@ -1,6 +1,7 @@
 #include "game/scenes/keeper/KeeperKeeper.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -31,13 +32,13 @@ void KeeperKeeper::stop() {
 }
 
 bool KeeperKeeper::MoveToPosition(eng::Vec3 destination, float distance) {
-    const eng::Vec3 at = placement.position(object());
-    const eng::Vec3 left = destination - at;
-    const float squared = left.x * left.x + left.y * left.y + left.z * left.z;
-    if (squared < 1e-10f) return true;
-    const float length = std::sqrt(squared);
-    placement.setPosition(object(), distance >= length ? destination : at + left * (distance / length));
-    return false;
+    return !placement.step(object(), [&](eng::Vec3 at) -> std::optional<eng::Vec3> {
+        const eng::Vec3 left = destination - at;
+        const float squared = left.x * left.x + left.y * left.y + left.z * left.z;
+        if (squared < 1e-10f) return std::nullopt;
+        const float length = std::sqrt(squared);
+        return distance >= length ? destination : at + left * (distance / length);
+    });
 }
 
 eng::Routine KeeperKeeper::MoveToTargetAndBack() {

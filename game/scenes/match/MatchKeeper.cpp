@@ -1,6 +1,7 @@
 #include "game/scenes/match/MatchKeeper.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -53,14 +54,13 @@ eng::Routine MatchKeeper::MoveToTargetAndBack() {
 }
 
 eng::Routine MatchKeeper::MoveToPosition(eng::Vec3 destination) {
-    for (;;) {
-        const eng::Vec3 at = placement.position(object());
+    auto next = [&](eng::Vec3 at) -> std::optional<eng::Vec3> {
         const float dx = at.x - destination.x, dy = at.y - destination.y, dz = at.z - destination.z;
-        if (dx * dx + dy * dy + dz * dz < 1e-10f) co_return;
+        if (dx * dx + dy * dy + dz * dz < 1e-10f) return std::nullopt;
         const float dt = world().clock().deltaTime();
-        placement.setPosition(object(), StepTowards(at, destination, Speed * dt));
-        co_await eng::wait::nextTick();
-    }
+        return StepTowards(at, destination, Speed * dt);
+    };
+    while (placement.step(object(), next)) co_await eng::wait::nextTick();
 }
 
 }  // namespace decider

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -46,12 +47,12 @@ eng::Routine StadiumGoal::MoveToTargetAndBack() {
     const std::array<eng::Vec3, 3> route{vcTargetRight, vcTargetLeft, vcPosStart};
     for (;;) {
         for (const eng::Vec3 destination : route) {
-            for (eng::Vec3 position = placement.position(object()); !at(position, destination);
-                 position = placement.position(object())) {
+            while (placement.step(object(), [&](eng::Vec3 position) -> std::optional<eng::Vec3> {
+                if (at(position, destination)) return std::nullopt;
                 const float step = Speed * world().clock().deltaTime();
-                placement.setPosition(object(), StepTowards(position, destination, step));
+                return StepTowards(position, destination, step);
+            }))
                 co_await eng::wait::nextTick();
-            }
         }
     }
 }

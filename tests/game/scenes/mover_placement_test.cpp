@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct Twins {
         ASSERT_EQ(bits(a), bits(b));
         placement.setPosition(*cached, a + (to - a) * k);
         plain->setPosition(b + (to - b) * k);
+        ASSERT_EQ(bits(cached->localPosition()), bits(plain->localPosition()));
+        // The same again through one look at the parents.
+        ASSERT_TRUE(
+            placement.step(*cached, [&](Vec3 at) -> std::optional<Vec3> { return at + (to - at) * k; }));
+        const Vec3 c = plain->position();
+        plain->setPosition(c + (to - c) * k);
         ASSERT_EQ(bits(cached->localPosition()), bits(plain->localPosition()));
         ASSERT_EQ(bits(placement.position(*cached)), bits(plain->position()));
     }
