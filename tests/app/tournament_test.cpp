@@ -437,6 +437,7 @@ TEST(AppTournamentScreen, EntrantsPickedThroughTheEditorsGridStartInTheirOrder) 
     EXPECT_EQ(editor->tmpTitle->text(), Editor::kPickingTitle[0]);
     EXPECT_EQ(label(editor->btnApply), Editor::kPickingApply[0]);
     EXPECT_EQ(label(editor->btnBack), Editor::kPickingBack[0]);
+    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(editor->ifName->placeholder())->text(), Editor::kPickingHint[0]);
     for (decider::ParticipantAddDetailItemView* icon : icons)
         EXPECT_FALSE(icon->IsSelected()) << "the first slot's icon is not a pick";
     std::vector<std::string> expected;

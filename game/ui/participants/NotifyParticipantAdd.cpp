@@ -139,7 +139,11 @@ void NotifyParticipantAdd::StartPicking(std::function<void(const std::string&)> 
             if (eng::Object* o = look.button->object().findChild(child))
                 if (auto* t = o->getComponent<eng::ui::Text>()) t->setText(text);
     }
-    if (eng::ui::TextInput* input = ifName.get()) input->setText("");
+    if (eng::ui::TextInput* input = ifName.get()) {
+        input->setText("");
+        if (auto* hint = dynamic_cast<eng::ui::Text*>(input->placeholder()))
+            hint->setText(kPickingHint[lang]);
+    }
 }
 
 bool NotifyParticipantAdd::Marks(const ListDefaultItem& item) const {

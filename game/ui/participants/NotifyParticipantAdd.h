@@ -54,6 +54,7 @@ public:
     static constexpr const char* kPickingTitle[2] = {"Pick entrants", "Chọn đội tham dự"};
     static constexpr const char* kPickingApply[2] = {"Add name", "Thêm tên"};
     static constexpr const char* kPickingBack[2] = {"Done", "Xong"};
+    static constexpr const char* kPickingHint[2] = {"Or type a name to add", "Hoặc nhập tên để thêm"};
     // Whether the grid marks this entry: picked while picking, else the working copy's icon.
     bool Marks(const ListDefaultItem& item) const;
     // The name a tapped icon picks: the entry's, or for a nameless one its catalogue's and id.

@@ -666,7 +666,11 @@ void ScreenTournament::refresh() {
         setLabel(btnGame, gameText(kGames[gameChoice]));
         setLabel(btnTime, std::to_string(TimeChoices()[static_cast<std::size_t>(timeChoice)]) + "' matches");
         if (eng::ui::Text* list = tmpPicked.get()) {
-            list->setText("");
+            // Until something is picked the space says how picking works.
+            list->setText(names.empty()
+                              ? "The countries are drawn at random. Tap “Pick entrants” to choose them "
+                                "yourself: flags, avatars, your photos or typed names."
+                              : "");
             ShowPickedEntrants(list->object(), names);
         }
         if (btnClearPicks) btnClearPicks->object().setActive(!names.empty());

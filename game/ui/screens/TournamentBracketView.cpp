@@ -100,8 +100,8 @@ private:
     std::map<int, SpriteRef> cache;
 };
 
-std::string shortName(const Tournament& t, int entrant) {
-    return entrant < 0 ? "" : FitName(t.EntrantName(entrant), 16);
+std::string shortName(const Tournament& t, int entrant, std::size_t most = 16) {
+    return entrant < 0 ? "" : FitName(t.EntrantName(entrant), most);
 }
 
 // What a match's box says under it: how a level match was or will be settled.
@@ -186,7 +186,9 @@ void TournamentBracketView::Show(const Tournament& t, bool refit) {
                     const bool won = match && match->winner >= 0 && match->winner == entrant;
                     const bool lost = match && match->winner >= 0 && !won;
                     if (entrant >= 0) icons.draw(w, root, entrant, {x + 8, rowY + (kRowH - kIcon) / 2});
-                    const std::string name = bye ? "bye" : entrant >= 0 ? shortName(t, entrant) : "–";
+                    // Beside a score a name is cut shorter, a winner's bold one shorter still.
+                    const std::size_t most = !match || !match->played ? 16 : won ? 14 : 15;
+                    const std::string name = bye ? "bye" : entrant >= 0 ? shortName(t, entrant, most) : "–";
                     label(w, root, name, {x + 56, rowY}, {kBoxW - 110, kRowH}, kNameSize,
                           lost || bye || entrant < 0 ? th::kMuted : th::kInk, won);
                     if (match && match->played)
