@@ -177,7 +177,7 @@ void World::unloadScene() {
 // --- life cycle ---
 
 void World::componentAttached(Component& c) {
-    c.attachOrder_ = ++attachCount_;
+    if (c.attachOrder_ == 0) c.attachOrder_ = ++attachCount_;  // its list key: never changes
     if (c.object_->activeInHierarchy_) deliverEnable(c);
 }
 
