@@ -15,6 +15,9 @@ World::~World() {
     flushDestroyed();
     routines_.stopAll();
     pendingSystems_.clear();
+    physicsSystems_.clear();
+    tickSystems_.clear();
+    endSystems_.clear();
     while (!systems_.empty()) systems_.pop_back();  // reverse of their tick order
 }
 
@@ -179,7 +182,7 @@ void World::unloadScene() {
 // --- life cycle ---
 
 void World::componentAttached(Component& c) {
-    c.attachOrder_ = ++attachCount_;
+    if (c.attachOrder_ == 0) c.attachOrder_ = ++attachCount_;  // its list key: never changes
     if (c.object_->activeInHierarchy_) deliverEnable(c);
 }
 
@@ -287,17 +290,40 @@ void World::tick() {
     while (clock_.takePhysicsStep()) {
         const auto step = static_cast<float>(Clock::kPhysicsStepSeconds);
         dispatchPhysicsStep(step);
-        for (auto& s : systems_) s->physicsStep(step);
+        runPhase(physicsSystems_, WorldSystem::kPhysicsPhase,
+                 [step](WorldSystem& s) { s.physicsStep(step); });
     }
     dispatchTick(clock_.deltaTime());
-    for (auto& s : systems_) s->tick(clock_);
+    runPhase(tickSystems_, WorldSystem::kTickPhase, [this](WorldSystem& s) { s.tick(clock_); });
     routines_.resumeDue();
     routines_.resumeEndOfTick();
-    for (auto& s : systems_) s->endOfTick();
+    runPhase(endSystems_, WorldSystem::kEndPhase, [](WorldSystem& s) { s.endOfTick(); });
     flushDestroyed();
     inTick_ = false;
     for (auto& pending : pendingSystems_) insertSystem(std::move(pending));
     pendingSystems_.clear();
+    if (phaseListsStale_) refreshPhaseLists();
+}
+
+template <class Call>
+void World::runPhase(std::vector<WorldSystem*>& list, std::uint8_t phase, Call&& call) {
+    // Systems only join between ticks, so the list holds still during the walk.
+    for (WorldSystem* s : list) {
+        call(*s);
+        if (s->unusedPhases_ & phase) phaseListsStale_ = true;
+    }
+}
+
+void World::refreshPhaseLists() {
+    physicsSystems_.clear();
+    tickSystems_.clear();
+    endSystems_.clear();
+    for (auto& s : systems_) {
+        if (!(s->unusedPhases_ & WorldSystem::kPhysicsPhase)) physicsSystems_.push_back(s.get());
+        if (!(s->unusedPhases_ & WorldSystem::kTickPhase)) tickSystems_.push_back(s.get());
+        if (!(s->unusedPhases_ & WorldSystem::kEndPhase)) endSystems_.push_back(s.get());
+    }
+    phaseListsStale_ = false;
 }
 
 std::uint64_t World::runUntil(const std::function<bool()>& done, std::uint64_t maxTicks) {
@@ -381,6 +407,7 @@ void World::insertSystem(std::unique_ptr<WorldSystem> system) {
     auto at = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
                                [](int order, const auto& s) { return order < s->order(); });
     systems_.insert(at, std::move(system));
+    refreshPhaseLists();
 }
 
 }  // namespace eng

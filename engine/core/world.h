@@ -31,19 +31,32 @@
 
 namespace eng {
 
-// A subsystem that lives in the world and takes part in the tick.
+// A subsystem that lives in the world and takes part in the tick. The base versions of the
+// three phase calls tell the world that this type does not need the call, so the world stops
+// making it: override to receive them.
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    virtual void physicsStep(float step) { (void)step; }
-    virtual void tick(const Clock& clock) { (void)clock; }
-    virtual void endOfTick() {}
+    virtual void physicsStep(float step) {
+        (void)step;
+        unusedPhases_ |= kPhysicsPhase;
+    }
+    virtual void tick(const Clock& clock) {
+        (void)clock;
+        unusedPhases_ |= kTickPhase;
+    }
+    virtual void endOfTick() { unusedPhases_ |= kEndPhase; }
     // The subtree under `root` changed its active state in the hierarchy.
     virtual void objectActivationChanged(Object& root) { (void)root; }
     // `object` moved to another parent (its subtree moved with it).
     virtual void objectReparented(Object& object) { (void)object; }
     // Ticks lower first within each phase.
     virtual int order() const { return 0; }
+
+private:
+    friend class World;
+    enum Phase : std::uint8_t { kPhysicsPhase = 1 << 0, kTickPhase = 1 << 1, kEndPhase = 1 << 2 };
+    std::uint8_t unusedPhases_ = 0;
 };
 
 class World {
@@ -154,6 +167,10 @@ private:
     friend class Component;
 
     void insertSystem(std::unique_ptr<WorldSystem> system);
+    // Calls one phase on the systems that take it; drops those that turn out not to.
+    template <class Call>
+    void runPhase(std::vector<WorldSystem*>& list, std::uint8_t phase, Call&& call);
+    void refreshPhaseLists();
     void componentAttached(Component& c);
     // Delivers onCreate/onEnable or onDisable for the subtree whose active state just changed.
     void activationChanged(Object& root);
@@ -188,6 +205,9 @@ private:
     std::vector<Component*> destroyedComponents_;               // single components destroyed
     std::vector<std::unique_ptr<WorldSystem>> systems_;         // in tick order
     std::vector<std::unique_ptr<WorldSystem>> pendingSystems_;  // added during a tick
+    // The systems in tick order that take each phase call.
+    std::vector<WorldSystem*> physicsSystems_, tickSystems_, endSystems_;
+    bool phaseListsStale_ = false;
     std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
     Clock clock_;
     MainThreadQueue mainQueue_;

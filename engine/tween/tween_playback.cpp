@@ -121,29 +121,43 @@ bool TweenPool::showSequence(std::uint32_t index, double time, bool fire) {
     if (backward != s.backward) {
         for (Entry& e : s.entries) e.touched = false;  // a new pass
         s.backward = backward;
+        s.settled = 0;
     }
     s.seqTime = time;
     // A started sequence is locked, so its entries cannot change under the callbacks.
     const std::size_t count = s.entries.size();
-    for (std::size_t k = 0; k < count; ++k) {
+    // Going forward, time only grows: an entry done for this pass stays done.
+    auto settle = [&s, backward](std::size_t k, const Entry& e) {
+        if (!backward && k == s.settled && e.touched && (e.child == kNoNode || e.last >= e.length))
+            ++s.settled;
+    };
+    for (std::size_t k = backward ? 0 : s.settled; k < count; ++k) {
         Entry& e = s.entries[backward ? count - 1 - k : k];
         if (!backward && time < e.start) break;  // sorted by start: nothing further is due
         if (e.child == kNoNode) {
-            if (e.touched || (backward && time > e.start)) continue;
+            if (e.touched || (backward && time > e.start)) {
+                settle(k, e);
+                continue;
+            }
             e.touched = true;
             if (fire && e.callback) {
                 e.callback();
                 if (!live(s)) return false;
             }
+            settle(k, e);
             continue;
         }
         const double local = std::clamp(time - e.start, 0.0, e.length);
-        if (local == e.last && (e.touched || backward)) continue;
+        if (local == e.last && (e.touched || backward)) {
+            settle(k, e);
+            continue;
+        }
         const bool reachedEnd = !backward && local >= e.length && !(e.touched && e.last >= e.length);
         e.touched = true;
         e.last = local;
         seekChild(e.child, local, fire, reachedEnd);
         if (!live(s)) return false;
+        settle(k, e);
     }
     return true;
 }
@@ -185,6 +199,7 @@ void TweenPool::resetPass(std::uint32_t index) {
     Node& s = at(index);
     s.seqTime = 0;
     s.backward = false;
+    s.settled = 0;
     for (Entry& e : s.entries) {
         e.touched = false;
         e.last = 0;

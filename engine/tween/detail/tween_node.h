@@ -96,6 +96,9 @@ struct Node {
     std::vector<Entry> entries;  // sorted by start, stable
     double lastInsert = 0;       // where join places the next child
     double seqTime = 0;          // sequence time last shown
+    // Forward passes: how many leading entries are done for this pass (callbacks fired,
+    // children shown at their end), so a long sequence does not walk them every update.
+    std::size_t settled = 0;
 
     double totalLength() const {
         return delay + (loops < 0 ? duration : duration * static_cast<double>(loops));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,54 @@ TEST(CoreLifecycle, SystemAddedDuringATickJoinsTheNextTick) {
     EXPECT_EQ(world.system<CountingSystem>()->ticks, 0);
     world.tick();
     EXPECT_EQ(world.system<CountingSystem>()->ticks, 1);
+}
+
+struct PhaseLog : eng::WorldSystem {
+    PhaseLog(std::vector<std::string>& log, std::string name, int order, bool step, bool tick)
+        : log(log), name(std::move(name)), rank(order), step(step), ticks(tick) {}
+    std::vector<std::string>& log;
+    std::string name;
+    int rank;
+    bool step, ticks;
+    void physicsStep(float) override {
+        if (step) log.push_back(name + ":step");
+    }
+    void tick(const eng::Clock&) override {
+        if (ticks) log.push_back(name + ":tick");
+    }
+    int order() const override { return rank; }
+};
+struct TickOnly : eng::WorldSystem {
+    TickOnly(std::vector<std::string>& log, int order) : log(log), rank(order) {}
+    std::vector<std::string>& log;
+    int rank;
+    void tick(const eng::Clock&) override { log.push_back("tickOnly:tick"); }
+    int order() const override { return rank; }
+};
+struct EndOnly : eng::WorldSystem {
+    explicit EndOnly(std::vector<std::string>& log) : log(log) {}
+    std::vector<std::string>& log;
+    void endOfTick() override { log.push_back("endOnly:end"); }
+};
+
+TEST(CoreLifecycle, SystemsGetTheirPhasesInOrderTickAfterTick) {
+    std::vector<std::string> log;
+    eng::World world;
+    world.addSystem<EndOnly>(log);
+    world.addSystem<TickOnly>(log, 5);
+    world.addSystem<PhaseLog>(log, "late", 9, true, true);
+    world.addSystem<PhaseLog>(log, "early", -3, true, false);
+    world.runTicks(2);  // 2/60 s: one physics step, in the second tick
+    const std::vector<std::string> expected = {
+        "tickOnly:tick", "late:tick", "endOnly:end",                                // first tick
+        "early:step",    "late:step", "tickOnly:tick", "late:tick", "endOnly:end",  // second
+    };
+    EXPECT_EQ(log, expected);
+    log.clear();
+    world.runTicks(3);  // a step due in each
+    EXPECT_EQ(std::count(log.begin(), log.end(), "endOnly:end"), 3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "late:tick"), 3);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "early:step"), 3);
 }
 
 }  // namespace

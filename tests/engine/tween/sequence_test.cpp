@@ -197,6 +197,35 @@ TEST_F(TweenSequence, RestartLoopsReplayCallbacksAndCompleteOnce) {
     EXPECT_FLOAT_EQ(box->localPosition().x, 4);
 }
 
+TEST_F(TweenSequence, YoyoPassesReplayEveryEntryOncePerPass) {
+    float a = 0, b = 0;
+    tweens.sequence()
+        .append(tweens.value(0.0f, 1.0f, 0.5f, [&](float v) { a = v; }))
+        .appendCallback(note("mid"))
+        .append(tweens.value(0.0f, 1.0f, 0.5f, [&](float v) { b = v; }))
+        .appendCallback(note("end"))
+        .setLoops(3, eng::LoopType::Yoyo)
+        .onComplete(note("complete"));
+    auto count = [&](const std::string& what) { return std::count(log.begin(), log.end(), what); };
+    struct Check {
+        double at;  // seconds since the start
+        float a, b;
+        long calls;  // of each callback so far
+    };
+    // Pass 1 runs forward over [0, 1], pass 2 backward, pass 3 forward again.
+    const Check checks[] = {{0.75, 1, 0.5f, 1}, {1.0, 1, 1, 1},     {1.25, 1, 0.5f, 1},
+                            {1.75, 0.5f, 0, 2}, {2.25, 0.5f, 0, 2}, {3.0, 1, 1, 3}};
+    for (const Check& c : checks) {
+        advance(c.at - now);
+        SCOPED_TRACE(now);
+        EXPECT_FLOAT_EQ(a, c.a);
+        EXPECT_FLOAT_EQ(b, c.b);
+        EXPECT_EQ(count("mid"), c.calls);
+    }
+    EXPECT_EQ(count("end"), 3);
+    EXPECT_EQ(count("complete"), 1);
+}
+
 TEST_F(TweenSequence, KillAllEndsEverything) {
     for (int i = 0; i < 3; ++i) tweens.sequence(std::to_string(i)).appendInterval(1).onKill(note("kill"));
     tweens.value(0, 1, 1, [](int) {}).onKill(note("kill"));
