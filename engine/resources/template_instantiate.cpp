@@ -329,8 +329,9 @@ public:
         return true;
     }
 
-    // Reads and parses the file if need be and makes its plan; null (with no error) for a file
-    // that gets none, or with the error when it cannot be read or parsed.
+    // The file's plan, made on its second build: most files are built once (the first match's
+    // popups), and compiling costs about what one build saves. Null, with no error, for a file
+    // built from its JSON this time; with the error when it cannot be read or parsed.
     std::shared_ptr<const TemplatePlan> readPlan(const std::string& file,
                                                  const std::filesystem::path& located) {
         std::shared_ptr<const Json> document = build_.resources().parsedJson(located);
@@ -347,6 +348,7 @@ public:
                 return nullptr;
             }
             build_.resources().keepParsedJson(located, document);
+            return nullptr;
         }
         auto plan = PlanCompiler(build_.resources(), build_.registry()).compile(std::move(document));
         if (plan) build_.resources().keepTemplatePlan(located, plan);

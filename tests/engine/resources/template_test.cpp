@@ -139,8 +139,8 @@ std::string describeTree(const Object& o, const Object& root) {
     return out;
 }
 
-// The second build of a file comes from what the first kept of it; both must give the tree
-// that the parsed file itself gives, hooks in the same order. A type registered again under a
+// Later builds of a file come from what earlier ones kept of it; each must give the tree that
+// the parsed file itself gives, hooks in the same order. A type registered again under a
 // name a kept file uses is looked up afresh.
 TEST(Template, AKeptFileBuildsTheTreeItsJsonBuilds) {
     auto registry = restest::makeRegistry();
@@ -159,8 +159,7 @@ TEST(Template, AKeptFileBuildsTheTreeItsJsonBuilds) {
     };
     const std::string fromJson = build(true);
     EXPECT_NE(fromJson.find("Hand"), std::string::npos) << fromJson;
-    EXPECT_EQ(build(false), fromJson);
-    EXPECT_EQ(build(false), fromJson);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(build(false), fromJson) << "build " << i;
 
     restest::QuietLog quiet;
     registry.add<Recorder>("Mover");  // the old type is gone, and with it the fields
