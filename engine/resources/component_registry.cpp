@@ -20,6 +20,7 @@ const ComponentTypeInfo* ComponentRegistry::find(std::type_index type) const {
 }
 
 void ComponentRegistry::insert(std::unique_ptr<ComponentTypeInfo> type) {
+    revision_ = std::make_shared<const int>(0);
     if (auto old = byName_.find(type->name()); old != byName_.end()) {
         if (old->second->type() != type->type())
             logError("component type '", type->name(),

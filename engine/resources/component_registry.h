@@ -143,11 +143,16 @@ public:
     const ComponentTypeInfo* find(std::string_view name) const;
     const ComponentTypeInfo* find(std::type_index type) const;
 
+    // Renewed whenever a type is registered: what was looked up in an earlier revision (a
+    // template's build plan) may point at a type that has been replaced since.
+    const std::shared_ptr<const int>& revision() const { return revision_; }
+
 private:
     void insert(std::unique_ptr<ComponentTypeInfo> type);
 
     std::map<std::string, std::unique_ptr<ComponentTypeInfo>, std::less<>> byName_;
     std::map<std::type_index, const ComponentTypeInfo*> byType_;
+    std::shared_ptr<const int> revision_ = std::make_shared<const int>(0);
 };
 
 }  // namespace eng

@@ -61,6 +61,21 @@ std::shared_ptr<const nlohmann::json> Resources::parsedJson(const std::filesyste
     return it->second.document;
 }
 
+std::shared_ptr<const TemplatePlan> Resources::templatePlan(const std::filesystem::path& file) const {
+    const auto it = parsed_.find(file);
+    if (it == parsed_.end() || !it->second.plan) return nullptr;
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    if (!stampOf(file, written, size) || written != it->second.written || size != it->second.size)
+        return nullptr;
+    return it->second.plan;
+}
+
+void Resources::keepTemplatePlan(const std::filesystem::path& file,
+                                 std::shared_ptr<const TemplatePlan> plan) {
+    if (auto it = parsed_.find(file); it != parsed_.end()) it->second.plan = std::move(plan);
+}
+
 void Resources::keepParsedJson(const std::filesystem::path& file,
                                std::shared_ptr<const nlohmann::json> document) {
     ParsedJson entry;

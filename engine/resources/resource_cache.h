@@ -25,6 +25,8 @@
 
 namespace eng {
 
+class TemplatePlan;
+
 class Resources {
 public:
     explicit Resources(ResourceRoots roots = ResourceRoots::installed()) : roots_(std::move(roots)) {}
@@ -80,6 +82,11 @@ public:
     // while its modification time and size hold, so an edited file is read afresh.
     std::shared_ptr<const nlohmann::json> parsedJson(const std::filesystem::path& file) const;
     void keepParsedJson(const std::filesystem::path& file, std::shared_ptr<const nlohmann::json> document);
+    // The build plan kept beside the parsed file (templates.h makes them), or null; it is
+    // dropped with the parsed file when that is read again.
+    std::shared_ptr<const TemplatePlan> templatePlan(const std::filesystem::path& file) const;
+    // Kept beside the file's parsed JSON, which must be kept already.
+    void keepTemplatePlan(const std::filesystem::path& file, std::shared_ptr<const TemplatePlan> plan);
     std::size_t cachedCount() const { return cache_.size(); }
 
 private:
@@ -96,6 +103,7 @@ private:
         std::filesystem::file_time_type written;
         std::uintmax_t size = 0;
         std::shared_ptr<const nlohmann::json> document;
+        std::shared_ptr<const TemplatePlan> plan;
     };
     std::map<std::filesystem::path, ParsedJson> parsed_;
 };

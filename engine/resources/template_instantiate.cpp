@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -119,6 +121,164 @@ private:
     JsonPointer outer_;
 };
 
+}  // namespace
+
+// A template file made ready to build: every check that does not depend on the values' readers
+// done once, component types and field readers looked up, fixed object properties converted.
+// Only a file that passes them all gets a plan; any other is built from its JSON, which finds
+// and reports its fault exactly as before.
+struct PlanField {
+    const ComponentTypeInfo::FieldReader* reader;
+    const Json* value;
+    JsonPointer at;
+};
+
+struct PlanComponent {
+    const ComponentTypeInfo* info;
+    std::optional<bool> enabled;
+    std::vector<PlanField> fields;
+};
+
+struct PlanNode {
+    const std::string* include = nullptr;  // the "template" path
+    JsonPointer includeAt;
+    std::optional<std::string> name;
+    std::optional<int> layer;
+    std::optional<bool> active;
+    std::optional<Vec3> position;
+    std::optional<Vec3> rotation;
+    std::optional<Vec3> scale;
+    std::vector<PlanComponent> components;
+    std::vector<PlanNode> children;
+};
+
+class TemplatePlan {
+public:
+    std::shared_ptr<const Json> document;
+    std::weak_ptr<const int> registryRevision;
+    int depth = 0;  // of the deepest object below the root
+    PlanNode root;
+
+    bool fits(const ComponentRegistry& registry) const {
+        return !registryRevision.expired() && registryRevision.lock() == registry.revision();
+    }
+};
+
+namespace {
+
+class PlanCompiler {
+public:
+    PlanCompiler(Resources& resources, const ComponentRegistry& registry)
+        : scratch_(resources, registry), registry_(registry) {}
+
+    std::shared_ptr<const TemplatePlan> compile(std::shared_ptr<const Json> document) {
+        auto plan = std::make_shared<TemplatePlan>();
+        plan->registryRevision = registry_.revision();
+        if (!node(*document, plan->root, 0, plan->depth)) return nullptr;
+        plan->document = std::move(document);
+        return plan;
+    }
+
+private:
+    // The readers report through a build of their own, whose message nobody reads.
+    bool node(const Json& json, PlanNode& out, int depth, int& deepest) {
+        if (depth > kMaxObjectDepth || !json.is_object() || !checkKeys(json, at_, scratch_, kObjectKeys))
+            return false;
+        deepest = std::max(deepest, depth);
+        if (auto t = json.find("template"); t != json.end()) {
+            if (!t->is_string()) return false;
+            out.include = &t->get_ref<const std::string&>();
+            out.includeAt = at_ / "template";
+        }
+        if (auto v = json.find("name"); v != json.end()) {
+            std::string name;
+            if (!readString(*v, at_, scratch_, name)) return false;
+            out.name = std::move(name);
+        }
+        if (auto v = json.find("layer"); v != json.end()) {
+            int layer = 0;
+            if (!FieldValue<int>::read(*v, at_, scratch_, layer) || layer < 0 || layer > 31) return false;
+            out.layer = layer;
+        }
+        if (auto v = json.find("active"); v != json.end()) {
+            bool active = true;
+            if (!readBool(*v, at_, scratch_, active)) return false;
+            out.active = active;
+        }
+        if (auto v = json.find("position"); v != json.end()) {
+            Vec3 p;
+            if (!readVec3(*v, at_, scratch_, p)) return false;
+            out.position = p;
+        }
+        if (auto v = json.find("rotation"); v != json.end()) {
+            Vec3 e;
+            if (v->is_number()) {
+                if (!readFloat(*v, at_, scratch_, e.z)) return false;
+            } else if (!v->is_array() || !readVec3(*v, at_, scratch_, e)) {
+                return false;
+            }
+            out.rotation = e;
+        }
+        if (auto v = json.find("scale"); v != json.end()) {
+            Vec3 sc;
+            if (!readVec3(*v, at_, scratch_, sc, 1.0f)) return false;
+            out.scale = sc;
+        }
+        return components(json, out) && children(json, out, depth, deepest);
+    }
+
+    bool components(const Json& json, PlanNode& out) {
+        auto list = json.find("components");
+        if (list == json.end()) return true;
+        if (!list->is_array()) return false;
+        const Deeper listAt(at_, "components");
+        out.components.reserve(list->size());
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const Json& entry = (*list)[i];
+            const Deeper entryAt(at_, i);
+            if (!entry.is_object() || !checkKeys(entry, at_, scratch_, kComponentKeys)) return false;
+            auto type = entry.find("type");
+            if (type == entry.end() || !type->is_string()) return false;
+            PlanComponent& component = out.components.emplace_back();
+            component.info = registry_.find(type->get_ref<const std::string&>());
+            if (!component.info) return false;
+            if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+                bool on = true;
+                if (!readBool(*enabled, at_, scratch_, on)) return false;
+                component.enabled = on;
+            }
+            auto fields = entry.find("fields");
+            if (fields == entry.end()) continue;
+            if (!fields->is_object()) return false;
+            const Deeper fieldsAt(at_, "fields");
+            for (const auto& [name, value] : fields->items()) {
+                if (isComment(name)) continue;
+                const auto* reader = component.info->field(name);
+                if (!reader) return false;
+                component.fields.push_back({reader, &value, at_ / name});
+            }
+        }
+        return true;
+    }
+
+    bool children(const Json& json, PlanNode& out, int depth, int& deepest) {
+        auto list = json.find("children");
+        if (list == json.end()) return true;
+        if (!list->is_array()) return false;
+        const Deeper listAt(at_, "children");
+        out.children.resize(list->size());
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const Deeper childAt(at_, i);
+            if (!node((*list)[i], out.children[i], depth + 1, deepest)) return false;
+        }
+        return true;
+    }
+
+    TemplateBuild scratch_;
+    const ComponentRegistry& registry_;
+    JsonPointer at_;
+};
+
 class TreeBuilder {
 public:
     TreeBuilder(World& world, TemplateBuild& build) : world_(world), build_(build) {}
@@ -136,6 +296,19 @@ public:
                                "refused: a resource path must be relative and stay inside its root");
         const auto located = build_.resources().roots().locate(file, {".json"});
         if (!located) return build_.fail(JsonPointer(), "not found in the resources");
+        // Held here: a nested build may replace the cached entry of this very file.
+        std::shared_ptr<const TemplatePlan> plan = build_.resources().templatePlan(located.value());
+        if (plan && !plan->fits(build_.registry())) plan = nullptr;
+        if (!plan) plan = readPlan(file, located.value());
+        if (build_.failed()) return false;
+        if (plan && depth + plan->depth <= kMaxObjectDepth) {
+            {
+                const FileRoot root(at_);
+                if (!buildPlanned(plan->root, parent, stem, created, depth)) return false;
+            }
+            build_.leaveTemplate();
+            return true;
+        }
         std::shared_ptr<const Json> document = build_.resources().parsedJson(located.value());
         if (!document) {
             auto text = build_.resources().readText(file, {".json"});
@@ -153,6 +326,64 @@ public:
             if (!buildNode(*document, parent, stem, created, depth)) return false;
         }
         build_.leaveTemplate();
+        return true;
+    }
+
+    // The file's plan, made on its second build: most files are built once (the first match's
+    // popups), and compiling costs about what one build saves. Null, with no error, for a file
+    // built from its JSON this time; with the error when it cannot be read or parsed.
+    std::shared_ptr<const TemplatePlan> readPlan(const std::string& file,
+                                                 const std::filesystem::path& located) {
+        std::shared_ptr<const Json> document = build_.resources().parsedJson(located);
+        if (!document) {
+            auto text = build_.resources().readText(file, {".json"});
+            if (!text) {
+                build_.fail(JsonPointer(), "could not be read");
+                return nullptr;
+            }
+            try {
+                document = std::make_shared<const Json>(parseTemplate(text.value()));
+            } catch (const Json::exception& e) {
+                build_.fail(JsonPointer(), parseMessage(e));
+                return nullptr;
+            }
+            build_.resources().keepParsedJson(located, document);
+            return nullptr;
+        }
+        auto plan = PlanCompiler(build_.resources(), build_.registry()).compile(std::move(document));
+        if (plan) build_.resources().keepTemplatePlan(located, plan);
+        return plan;
+    }
+
+    // What buildNode does with a node, from its plan.
+    bool buildPlanned(const PlanNode& node, Object* parent, const std::string& defaultName, Object*& created,
+                      int depth) {
+        Object* object = nullptr;
+        if (node.include) {
+            at_ = node.includeAt;
+            if (!buildFile(*node.include, parent, created, depth + 1)) return false;
+            object = created;
+            if (node.name) object->setName(*node.name);
+        } else {
+            object = world_.createBuildingObject(node.name ? *node.name : defaultName, parent);
+            created = object;
+        }
+        if (!build_.templateRoot()) build_.setTemplateRoot(object);
+        if (node.layer) object->setLayer(*node.layer);
+        if (node.active) object->setActive(*node.active);
+        if (node.position) object->setLocalPosition(*node.position);
+        if (node.rotation) object->setLocalEulerAngles(*node.rotation);
+        if (node.scale) object->setLocalScale(*node.scale);
+        for (const PlanComponent& planned : node.components) {
+            Component* component = object->attach(planned.info->create());
+            if (planned.enabled) component->setEnabled(*planned.enabled);
+            for (const PlanField& field : planned.fields)
+                if (!(*field.reader)(*component, *field.value, field.at, build_)) return false;
+        }
+        for (const PlanNode& child : node.children) {
+            Object* made = nullptr;
+            if (!buildPlanned(child, object, "Object", made, depth + 1)) return false;
+        }
         return true;
     }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <typeinfo>
 
 #include "game/support/TestFolder.h"
 #include "tests/engine/resources/test_components.h"
@@ -100,6 +102,71 @@ TEST(Template, BuildsFromJsonInMemory) {
     EXPECT_EQ(m->tint, (eng::Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(m->peer.get(), m);
     EXPECT_NE(built.value()->find("Badge/Icon"), nullptr);
+}
+
+// Every object, property, component and field value of a tree, references by the path they
+// reach, in one text two trees can be compared by.
+std::string describeTree(const Object& o, const Object& root) {
+    auto v3 = [](eng::Vec3 v) {
+        return std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z);
+    };
+    auto path = [&](const Object* target) {
+        std::string p;
+        for (; target && target != &root; target = target->parent()) p = "/" + target->name() + p;
+        return target ? "root" + p : std::string("none");
+    };
+    std::string out = o.name() + " layer " + std::to_string(o.layer()) + (o.activeSelf() ? "" : " off") +
+                      " at " + v3(o.localPosition()) + " turned " + v3(o.localEulerAngles()) + " scaled " +
+                      v3(o.localScale()) + "\n";
+    for (const auto& c : o.components()) {
+        out += std::string("  ") + typeid(*c).name() + (c->enabled() ? "" : " disabled");
+        if (const auto* r = dynamic_cast<const Recorder*>(c.get())) out += " tag " + r->tag;
+        if (const auto* m = dynamic_cast<const Mover*>(c.get())) {
+            out += " " + std::to_string(m->speed) + " " + std::to_string(m->count) + " " +
+                   std::to_string(m->flag) + " " + std::to_string(m->ratio) + " " + m->label + " " +
+                   std::to_string(static_cast<int>(m->side)) + std::to_string(static_cast<int>(m->mood)) +
+                   " " + v3({m->offset.x, m->offset.y, 0}) + " " + v3(m->point) + " " +
+                   std::to_string(m->tint.r) + "," + std::to_string(m->tint.a) + " " +
+                   std::to_string(m->numbers.size()) + std::to_string(m->sides.size()) +
+                   std::to_string(m->moods.size()) + std::to_string(m->palette.size()) + " " +
+                   std::to_string(m->pair[1]) + " " + path(m->target.get()) + " " +
+                   path(m->peer ? &m->peer->object() : nullptr) + " " + std::to_string(m->waypoints.size()) +
+                   " " + (m->text ? m->text.path : "-");
+        }
+        out += "\n";
+    }
+    for (int i = 0; i < o.childCount(); ++i) out += describeTree(*o.child(i), root);
+    return out;
+}
+
+// Later builds of a file come from what earlier ones kept of it; each must give the tree that
+// the parsed file itself gives, hooks in the same order. A type registered again under a
+// name a kept file uses is looked up afresh.
+TEST(Template, AKeptFileBuildsTheTreeItsJsonBuilds) {
+    auto registry = restest::makeRegistry();
+    auto resources = restest::makeResources();
+    auto build = [&](bool fromJson) {
+        World world;
+        auto& log = world.addSystem<HookLog>(world);
+        std::ifstream in(restest::fixtureRoot() / "Prefabs/Good/Player.json");
+        auto built = fromJson
+                         ? eng::instantiateFromJson(world, registry, *resources, nlohmann::json::parse(in))
+                         : eng::instantiate(world, registry, *resources, "Prefabs/Good/Player");
+        if (!built.ok()) return "error: " + built.error().message;
+        std::string calls;
+        for (const std::string& call : log.calls) calls += call + " ";
+        return describeTree(*built.value(), *built.value()) + calls;
+    };
+    const std::string fromJson = build(true);
+    EXPECT_NE(fromJson.find("Hand"), std::string::npos) << fromJson;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(build(false), fromJson) << "build " << i;
+
+    restest::QuietLog quiet;
+    registry.add<Recorder>("Mover");  // the old type is gone, and with it the fields
+    World world;
+    auto built = eng::instantiate(world, registry, *resources, "Prefabs/Good/Player");
+    ASSERT_FALSE(built.ok());
+    EXPECT_NE(built.error().message.find("unknown field"), std::string::npos) << built.error().message;
 }
 
 // A template is read once and kept while its file stands unchanged; an edit takes effect on the
