@@ -76,7 +76,6 @@ void PhysicsWorld::pushTransforms(float step) {
     // While the epoch stands, no body object's ancestors changed: a body object's own count
     // is all that can tell a move.
     const bool quiet = objects_.poseEpoch() == pushedAt_;
-    detail::ParentFrames frames;  // nothing below places an object
     for (auto& owned : hosts_) {
         BodyHost& h = *owned;
         b2Body& body = *h.body;
@@ -96,7 +95,7 @@ void PhysicsWorld::pushTransforms(float step) {
                 endSweep(h);
             continue;
         }
-        const detail::Pose pose = detail::worldPose(*h.object, frames);
+        const detail::Pose pose = detail::worldPose(*h.object, frames_, objects_.poseEpoch());
         if (!body.IsEnabled()) {
             if (!(pose == h.synced)) {
                 body.SetTransform(detail::toB2(pose.position), pose.degrees * kDegToRad);
@@ -124,7 +123,6 @@ void PhysicsWorld::pushTransforms(float step) {
 }
 
 void PhysicsWorld::pullTransforms() {
-    detail::ParentFrames frames;
     pulledParents_.clear();
     // Each watch was brought up to date by the push; since then only this pass's own writes
     // can have moved an object's ancestors.
@@ -160,10 +158,11 @@ void PhysicsWorld::pullTransforms() {
         } else {
             // Read back: through a parent the stored pose can differ from the body's by a
             // rounding, and only a change made by code may count as a move.
-            const Object::Pose2D placed = o.placeInWorld({p.x, p.y}, degrees, frames.of(*o.parent()));
+            const Object::Pose2D placed =
+                o.placeInWorld({p.x, p.y}, degrees, frames_.of(*o.parent(), objects_.poseEpoch()));
             h.synced = {placed.position, placed.degrees};
         }
-        frames.wrote(o);
+        frames_.wrote(o);
         // What was just written is the body's own move, not code's.
         if (movedAbove(o))
             h.watch.changed(o);

@@ -143,6 +143,7 @@ private:
     std::uint64_t chainPass_ = 0;
     std::vector<detail::ContactRecord> dispatching_;
     std::vector<const Object*> pulledParents_;  // scratch of pullTransforms
+    detail::ParentFrames frames_;
     std::array<std::uint32_t, kLayerCount> layerMasks_{};
     std::uint64_t steps_ = 0;
     // The placement epoch as of the last full look at colliders and the pose epoch as of the

@@ -19,21 +19,25 @@ struct Pose {
 
 Pose worldPose(const Object& object);
 
-// One parent's world frame, read once for the bodies under it while a pass over bodies
-// places or reads them (bodies of one scene mostly share a parent).
+// One parent's world frame, kept for the bodies under it (bodies of one scene mostly share a
+// parent) while the pose epoch stands: the parents of bodies are watched for their pose, so
+// the epoch moves whenever one of them or their ancestors is set.
 class ParentFrames {
 public:
-    const Object::WorldFrame& of(const Object& parent);
+    const Object::WorldFrame& of(const Object& parent, std::uint64_t poseEpoch);
     // `written` was just placed: a frame kept for it or for anything below it is stale.
     void wrote(const Object& written);
+    // Objects were reparented or bodies went: the kept parent may be gone.
+    void clear() { parent_ = nullptr; }
 
 private:
     const Object* parent_ = nullptr;
+    std::uint64_t epoch_ = 0;
     Object::WorldFrame frame_{};
 };
 
 // worldPose(object), its parent's frame taken from `frames`.
-Pose worldPose(const Object& object, ParentFrames& frames);
+Pose worldPose(const Object& object, ParentFrames& frames, std::uint64_t poseEpoch);
 
 // The collider object's placement relative to its body object, unscaled by the body object's
 // own pose, plus the collider object's world ("lossy") scale. Computed from local transforms
