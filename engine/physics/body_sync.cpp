@@ -76,12 +76,18 @@ void PhysicsWorld::pushTransforms(float step) {
     // While the epoch stands, no body object's ancestors changed: a body object's own count
     // is all that can tell a move.
     const bool quiet = objects_.poseEpoch() == pushedAt_;
+    lastParent_ = nullptr;  // code has run since the last pass
     for (auto& owned : hosts_) {
         BodyHost& h = *owned;
         b2Body& body = *h.body;
         bool moved = false;
-        if (!quiet || !h.watch.headHolds(*h.object)) {
-            moved = h.watch.changed(*h.object);
+        const Object& o = *h.object;
+        if (!quiet || !h.looked || h.seenVersion != o.transformVersion()) {
+            const std::uint64_t chain = parentChainId(o.parent());
+            moved = !h.looked || h.seenVersion != o.transformVersion() || h.seenParentChain != chain;
+            h.looked = true;
+            h.seenVersion = o.transformVersion();
+            h.seenParentChain = chain;
             if (moved) {
                 watchChain(h.object->parent(), nullptr, Object::Watch::Pose);
             }
@@ -120,6 +126,20 @@ void PhysicsWorld::pushTransforms(float step) {
             endSweep(h);
     }
     pushedAt_ = objects_.poseEpoch();
+}
+
+std::uint64_t PhysicsWorld::parentChainId(const Object* parent) {
+    if (!parent) return 0;
+    if (parent == lastParent_) return lastParentChain_;
+    detail::readChain(parent, nullptr, ancestorChain_);
+    KnownChain& known = parentChains_[parent];
+    if (known.id == 0 || known.chain != ancestorChain_) {
+        known.chain = ancestorChain_;
+        known.id = ++lastChainId_;
+    }
+    lastParent_ = parent;
+    lastParentChain_ = known.id;
+    return known.id;
 }
 
 void PhysicsWorld::pullTransforms() {
@@ -164,11 +184,12 @@ void PhysicsWorld::pullTransforms() {
         }
         frames_.wrote(o);
         // What was just written is the body's own move, not code's.
-        if (movedAbove(o))
-            h.watch.changed(o);
-        else
-            h.watch.headMoved(o);
-        if (!o.children().empty()) pulledParents_.push_back(&o);
+        h.seenVersion = o.transformVersion();
+        if (movedAbove(o)) h.seenParentChain = parentChainId(o.parent());
+        if (!o.children().empty()) {
+            pulledParents_.push_back(&o);
+            lastParent_ = nullptr;  // chains through it changed
+        }
     }
 }
 

@@ -73,18 +73,6 @@ bool TransformWatch::changed(const Object* first, const Object* until) {
     return true;
 }
 
-bool TransformWatch::headHolds(const Object& object) const {
-    return looked_ && !seen_.empty() && seen_.front().first == &object &&
-           seen_.front().second == object.transformVersion();
-}
-
-void TransformWatch::headMoved(const Object& object) {
-    if (looked_ && !seen_.empty() && seen_.front().first == &object)
-        seen_.front().second = object.transformVersion();
-    else
-        changed(&object);
-}
-
 void readChain(const Object* first, const Object* until, TransformChain& out) {
     out.clear();
     for (const Object* o = first; o && o != until; o = o->parent())

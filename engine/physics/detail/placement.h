@@ -66,12 +66,6 @@ public:
         if (&object == until && looked_ && seen_.empty()) return false;
         return changed(&object, until);
     }
-    // True when the last look saw `object` first with its present count (its ancestors are
-    // the caller's to vouch for).
-    bool headHolds(const Object& object) const;
-    // Takes in a set of `object`'s own transform when the caller vouches that its ancestors
-    // are as last seen: the look changed() would make, without walking them.
-    void headMoved(const Object& object);
     // The same from `first`, which may be nullptr (an empty chain).
     bool changed(const Object* first, const Object* until = nullptr);
     // The same for a chain known by its id: one id per distinct chain ever read, so siblings
