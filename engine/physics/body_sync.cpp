@@ -144,10 +144,12 @@ std::uint64_t PhysicsWorld::parentChainId(const Object* parent) {
 
 void PhysicsWorld::pullTransforms() {
     pulledParents_.clear();
-    // Each watch was brought up to date by the push; since then only this pass's own writes
-    // can have moved an object's ancestors.
-    auto movedAbove = [this](const Object& o) {
-        if (pulledParents_.empty()) return false;
+    // Each body's look was brought up to date by the push; since then only this pass's own
+    // writes can have moved an object's ancestors. Those are watched for their pose (the push
+    // saw to it), so while the epoch stands none of them moved.
+    const std::uint64_t epoch = objects_.poseEpoch();
+    auto movedAbove = [this, epoch](const Object& o) {
+        if (pulledParents_.empty() || objects_.poseEpoch() == epoch) return false;
         for (const Object* p = o.parent(); p; p = p->parent())
             if (std::find(pulledParents_.begin(), pulledParents_.end(), p) != pulledParents_.end())
                 return true;
