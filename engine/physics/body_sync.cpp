@@ -76,13 +76,18 @@ void PhysicsWorld::pushTransforms(float step) {
     // While the epoch stands, no body object's ancestors changed: a body object's own count
     // is all that can tell a move.
     const bool quiet = objects_.poseEpoch() == pushedAt_;
-    detail::ParentFrames frames;  // nothing below places an object
+    lastParent_ = nullptr;  // code has run since the last pass
     for (auto& owned : hosts_) {
         BodyHost& h = *owned;
         b2Body& body = *h.body;
         bool moved = false;
-        if (!quiet || !h.watch.headHolds(*h.object)) {
-            moved = h.watch.changed(*h.object);
+        const Object& o = *h.object;
+        if (!quiet || !h.looked || h.seenVersion != o.transformVersion()) {
+            const std::uint64_t chain = parentChainId(o.parent());
+            moved = !h.looked || h.seenVersion != o.transformVersion() || h.seenParentChain != chain;
+            h.looked = true;
+            h.seenVersion = o.transformVersion();
+            h.seenParentChain = chain;
             if (moved) {
                 watchChain(h.object->parent(), nullptr, Object::Watch::Pose);
             }
@@ -96,7 +101,7 @@ void PhysicsWorld::pushTransforms(float step) {
                 endSweep(h);
             continue;
         }
-        const detail::Pose pose = detail::worldPose(*h.object, frames);
+        const detail::Pose pose = detail::worldPose(*h.object, frames_, objects_.poseEpoch());
         if (!body.IsEnabled()) {
             if (!(pose == h.synced)) {
                 body.SetTransform(detail::toB2(pose.position), pose.degrees * kDegToRad);
@@ -123,13 +128,28 @@ void PhysicsWorld::pushTransforms(float step) {
     pushedAt_ = objects_.poseEpoch();
 }
 
+std::uint64_t PhysicsWorld::parentChainId(const Object* parent) {
+    if (!parent) return 0;
+    if (parent == lastParent_) return lastParentChain_;
+    detail::readChain(parent, nullptr, ancestorChain_);
+    KnownChain& known = parentChains_[parent];
+    if (known.id == 0 || known.chain != ancestorChain_) {
+        known.chain = ancestorChain_;
+        known.id = ++lastChainId_;
+    }
+    lastParent_ = parent;
+    lastParentChain_ = known.id;
+    return known.id;
+}
+
 void PhysicsWorld::pullTransforms() {
-    detail::ParentFrames frames;
     pulledParents_.clear();
-    // Each watch was brought up to date by the push; since then only this pass's own writes
-    // can have moved an object's ancestors.
-    auto movedAbove = [this](const Object& o) {
-        if (pulledParents_.empty()) return false;
+    // Each body's look was brought up to date by the push; since then only this pass's own
+    // writes can have moved an object's ancestors. Those are watched for their pose (the push
+    // saw to it), so while the epoch stands none of them moved.
+    const std::uint64_t epoch = objects_.poseEpoch();
+    auto movedAbove = [this, epoch](const Object& o) {
+        if (pulledParents_.empty() || objects_.poseEpoch() == epoch) return false;
         for (const Object* p = o.parent(); p; p = p->parent())
             if (std::find(pulledParents_.begin(), pulledParents_.end(), p) != pulledParents_.end())
                 return true;
@@ -160,16 +180,18 @@ void PhysicsWorld::pullTransforms() {
         } else {
             // Read back: through a parent the stored pose can differ from the body's by a
             // rounding, and only a change made by code may count as a move.
-            const Object::Pose2D placed = o.placeInWorld({p.x, p.y}, degrees, frames.of(*o.parent()));
+            const Object::Pose2D placed =
+                o.placeInWorld({p.x, p.y}, degrees, frames_.of(*o.parent(), objects_.poseEpoch()));
             h.synced = {placed.position, placed.degrees};
         }
-        frames.wrote(o);
+        frames_.wrote(o);
         // What was just written is the body's own move, not code's.
-        if (movedAbove(o))
-            h.watch.changed(o);
-        else
-            h.watch.headMoved(o);
-        if (!o.children().empty()) pulledParents_.push_back(&o);
+        h.seenVersion = o.transformVersion();
+        if (movedAbove(o)) h.seenParentChain = parentChainId(o.parent());
+        if (!o.children().empty()) {
+            pulledParents_.push_back(&o);
+            lastParent_ = nullptr;  // chains through it changed
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // Which body each collider belongs to, and keeping its fixture in step with its object.
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/object.h"
 #include "engine/physics/collider_2d.h"
@@ -31,7 +32,14 @@ void PhysicsWorld::removeCollider(Collider2D& c) {
 BodyHost* PhysicsWorld::ownerFor(Collider2D& c) {
     for (Object* o = bodyObjects_.empty() ? nullptr : &c.object(); o; o = o->parent()) {
         if (!bodyObjects_.contains(o)) continue;
-        Rigidbody2D* rb = o->getComponent<Rigidbody2D>();
+        // getComponent's first alive Rigidbody2D, found by exact type (the class is final)
+        // rather than by a cast per component.
+        Rigidbody2D* rb = nullptr;
+        for (const auto& component : o->components())
+            if (typeid(*component) == typeid(Rigidbody2D) && component->alive()) {
+                rb = static_cast<Rigidbody2D*>(component.get());
+                break;
+            }
         if (rb && rb->host_ && rb->isActiveAndEnabled()) return rb->host_;
     }
     return ownHostFor(c.object());

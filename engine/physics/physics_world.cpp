@@ -96,6 +96,7 @@ void PhysicsWorld::freshBroadPhaseWhenEmpty() {
 }
 
 void PhysicsWorld::objectReparented(Object& object) {
+    frames_.clear();
     claimColliders(object);
 }
 
@@ -213,6 +214,9 @@ BodyHost* PhysicsWorld::ownHostFor(Object& object) {
 }
 
 void PhysicsWorld::destroyHost(BodyHost* host) {
+    frames_.clear();
+    parentChains_.clear();  // a parent may be gone; bodies left read their chains afresh
+    lastParent_ = nullptr;
     collidersDirty_ = true;
     world_->DestroyBody(host->body);
     if (!host->rigidbody) {

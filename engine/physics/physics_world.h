@@ -115,6 +115,7 @@ private:
     void pushTransforms(float step);
     void startMoving(detail::BodyHost& host);
     void pullTransforms();
+    std::uint64_t parentChainId(const Object* parent);
     // --- contacts (contact_dispatch.cpp) ---
     bool fixturesCollide(const b2Fixture& a, const b2Fixture& b) const;
     void dispatchContacts();
@@ -143,6 +144,12 @@ private:
     std::uint64_t chainPass_ = 0;
     std::vector<detail::ContactRecord> dispatching_;
     std::vector<const Object*> pulledParents_;  // scratch of pullTransforms
+    detail::ParentFrames frames_;
+    // The ancestor chains of body objects as last read, by parent, for the pushes and pulls
+    // (ids from lastChainId_); the last answer is kept until an object is placed.
+    std::unordered_map<const Object*, KnownChain> parentChains_;
+    const Object* lastParent_ = nullptr;
+    std::uint64_t lastParentChain_ = 0;
     std::array<std::uint32_t, kLayerCount> layerMasks_{};
     std::uint64_t steps_ = 0;
     // The placement epoch as of the last full look at colliders and the pose epoch as of the

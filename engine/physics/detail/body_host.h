@@ -45,8 +45,12 @@ struct BodyHost {
     Object* object = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // nullptr: the body of colliders without one
     std::vector<Collider2D*> colliders;
-    Pose synced;                // the object's pose as of the last push or pull
-    TransformWatch watch;       // the object and its ancestors, as of `synced`
+    Pose synced;  // the object's pose as of the last push or pull
+    // The object's transform count and its ancestors' chain id as of `synced` (see
+    // PhysicsWorld::parentChainId); bodies under one parent share the read of its chain.
+    std::uint32_t seenVersion = 0;
+    std::uint64_t seenParentChain = 0;
+    bool looked = false;
     Pose target;                // where a kinematic sweep is heading
     bool driving = false;       // sweeping towards `target`
     bool swept = false;         // a sweep set the velocity: clear it (or restore kept) once it ends

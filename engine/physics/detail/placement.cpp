@@ -10,16 +10,17 @@ Pose worldPose(const Object& object) {
     return {frame.position.xy(), frame.euler.z};
 }
 
-Pose worldPose(const Object& object, ParentFrames& frames) {
+Pose worldPose(const Object& object, ParentFrames& frames, std::uint64_t poseEpoch) {
     if (!object.parent()) return {object.localPosition().xy(), object.localRotation()};
-    const Object::WorldFrame frame = object.frameUnder(frames.of(*object.parent()));
+    const Object::WorldFrame frame = object.frameUnder(frames.of(*object.parent(), poseEpoch));
     return {frame.position.xy(), frame.euler.z};
 }
 
-const Object::WorldFrame& ParentFrames::of(const Object& parent) {
-    if (parent_ != &parent) {
+const Object::WorldFrame& ParentFrames::of(const Object& parent, std::uint64_t poseEpoch) {
+    if (parent_ != &parent || epoch_ != poseEpoch) {
         frame_ = parent.worldFrame();
         parent_ = &parent;
+        epoch_ = poseEpoch;
     }
     return frame_;
 }
@@ -70,18 +71,6 @@ bool TransformWatch::changed(const Object* first, const Object* until) {
     seen_.resize(i);
     looked_ = true;
     return true;
-}
-
-bool TransformWatch::headHolds(const Object& object) const {
-    return looked_ && !seen_.empty() && seen_.front().first == &object &&
-           seen_.front().second == object.transformVersion();
-}
-
-void TransformWatch::headMoved(const Object& object) {
-    if (looked_ && !seen_.empty() && seen_.front().first == &object)
-        seen_.front().second = object.transformVersion();
-    else
-        changed(&object);
 }
 
 void readChain(const Object* first, const Object* until, TransformChain& out) {

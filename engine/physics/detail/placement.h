@@ -19,21 +19,25 @@ struct Pose {
 
 Pose worldPose(const Object& object);
 
-// One parent's world frame, read once for the bodies under it while a pass over bodies
-// places or reads them (bodies of one scene mostly share a parent).
+// One parent's world frame, kept for the bodies under it (bodies of one scene mostly share a
+// parent) while the pose epoch stands: the parents of bodies are watched for their pose, so
+// the epoch moves whenever one of them or their ancestors is set.
 class ParentFrames {
 public:
-    const Object::WorldFrame& of(const Object& parent);
+    const Object::WorldFrame& of(const Object& parent, std::uint64_t poseEpoch);
     // `written` was just placed: a frame kept for it or for anything below it is stale.
     void wrote(const Object& written);
+    // Objects were reparented or bodies went: the kept parent may be gone.
+    void clear() { parent_ = nullptr; }
 
 private:
     const Object* parent_ = nullptr;
+    std::uint64_t epoch_ = 0;
     Object::WorldFrame frame_{};
 };
 
 // worldPose(object), its parent's frame taken from `frames`.
-Pose worldPose(const Object& object, ParentFrames& frames);
+Pose worldPose(const Object& object, ParentFrames& frames, std::uint64_t poseEpoch);
 
 // The collider object's placement relative to its body object, unscaled by the body object's
 // own pose, plus the collider object's world ("lossy") scale. Computed from local transforms
@@ -62,12 +66,6 @@ public:
         if (&object == until && looked_ && seen_.empty()) return false;
         return changed(&object, until);
     }
-    // True when the last look saw `object` first with its present count (its ancestors are
-    // the caller's to vouch for).
-    bool headHolds(const Object& object) const;
-    // Takes in a set of `object`'s own transform when the caller vouches that its ancestors
-    // are as last seen: the look changed() would make, without walking them.
-    void headMoved(const Object& object);
     // The same from `first`, which may be nullptr (an empty chain).
     bool changed(const Object* first, const Object* until = nullptr);
     // The same for a chain known by its id: one id per distinct chain ever read, so siblings

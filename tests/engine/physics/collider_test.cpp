@@ -256,6 +256,12 @@ TEST(PhysicsQuietSteps, EveryChangeAfterQuietStepsIsSeen) {
              const b2Fixture* f = fixtureOf(physics, wall.getComponent<eng::BoxCollider2D>());
              ASSERT_NE(f, nullptr);
              EXPECT_NEAR(f->GetBody()->GetPosition().x, 3.0f, 1e-4f);
+             // A moving body under it is written back through its new frame.
+             const eng::Object* rider = wall.parent()->findChild("rider");
+             const b2Fixture* r = fixtureOf(physics, rider->getComponent<eng::CircleCollider2D>());
+             ASSERT_NE(r, nullptr);
+             EXPECT_GT(rider->position().x, 1.2f);
+             EXPECT_NEAR(rider->position().x, r->GetBody()->GetPosition().x, 1e-4f);
          }},
         {"an ancestor of a body scaled",
          [](eng::Object& frame, eng::Object&, eng::Object&, eng::World&) {
@@ -313,6 +319,10 @@ TEST(PhysicsQuietSteps, EveryChangeAfterQuietStepsIsSeen) {
         eng::Object* wall = world.createObject("wall", frame);
         wall->setLocalPosition({2, 0, 0});
         wall->addComponent<eng::BoxCollider2D>()->setSize({0.2f, 2});
+        eng::Object* rider = world.createObject("rider", frame);
+        rider->setLocalPosition({0, 3, 0});
+        rider->addComponent<eng::Rigidbody2D>()->setVelocity({1, 0});
+        rider->addComponent<eng::CircleCollider2D>()->setRadius(0.2f);
         eng::Object* ball = world.createObject("ball");
         ball->setLocalPosition({-3, 0, 0});
         ball->addComponent<eng::Rigidbody2D>();
