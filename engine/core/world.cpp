@@ -233,8 +233,10 @@ void World::activationChanged(Object& root) {
                 disableComponent(c);
             }
         }
+        // Going inactive, a child that a hook switched off on the way down still holds enabled
+        // components: it is visited too (one that was off before holds none).
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            if ((*it)->activeSelf_) stack.push_back(*it);
+            if (!nowActive || (*it)->activeSelf_) stack.push_back(*it);
     }
     for (auto& s : systems_) s->objectActivationChanged(root);
 }

@@ -131,6 +131,39 @@ TEST(CoreLifecycle, InactiveObjectsGetNoCallsAndCreateOnFirstActivation) {
     EXPECT_EQ(only(log, "start").size(), 1u);
 }
 
+// A parent whose disable hook switches its child off (a panel hiding its parts as it closes):
+// the child's components are disabled with it, and enabled again when the child comes back.
+class HidesChildOnDisable : public Component {
+public:
+    explicit HidesChildOnDisable(Object* child) : child_(child) {}
+
+protected:
+    void onDisable() override { child_->setActive(false); }
+
+private:
+    Object* child_;
+};
+
+TEST(CoreLifecycle, AChildSwitchedOffWhileItsParentGoesInactiveIsDisabledAndEnabledAgain) {
+    std::vector<std::string> log;
+    World world;
+    Object* parent = world.createObject("parent");
+    Object* child = world.createObject("child", parent);
+    parent->addComponent<HidesChildOnDisable>(child);
+    child->addComponent<Recorder>(log, "c");
+    world.tick();
+    log.clear();
+
+    parent->setActive(false);
+    EXPECT_EQ(log, std::vector<std::string>{"c:disable"});
+    parent->setActive(true);
+    EXPECT_TRUE(log.size() == 1u) << "the child stays off until it is switched on";
+    child->setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:disable", "c:enable"}));
+    world.tick();
+    EXPECT_EQ(only(log, "tick").size(), 1u);
+}
+
 TEST(CoreLifecycle, AComponentWaitsForItsStartOnceHoweverOftenItIsEnabled) {
     std::vector<std::string> log;
     World world;
