@@ -37,6 +37,10 @@ float CanvasScaler::computeScaleFactor(PixelSize screen) const {
     return std::exp2(byWidth + (byHeight - byWidth) * m);
 }
 
+void CanvasScaler::onCreate() {
+    if (auto* canvas = object().getComponent<Canvas>()) canvas->forgetScaler();
+}
+
 // --- canvas ---
 
 Canvas::Canvas() = default;
@@ -44,6 +48,18 @@ Canvas::~Canvas() = default;
 
 float Canvas::scaleFactorOf(const Object& canvasObject, PixelSize screen) {
     const auto* scaler = canvasObject.getComponent<CanvasScaler>();
+    return scaler && scaler->enabled() ? scaler->scaleFactorFor(screen) : 1.0f;
+}
+
+float Canvas::scaleFactorFor(PixelSize screen) const {
+    CanvasScaler* scaler = scaler_.get();
+    // Looked up when unknown, or when the one it had is gone (another may be there).
+    if (!scaler && (!scalerKnown_ || hadScaler_)) {
+        scaler = object().getComponent<CanvasScaler>();
+        scaler_ = scaler;
+        hadScaler_ = scaler != nullptr;
+        scalerKnown_ = true;
+    }
     return scaler && scaler->enabled() ? scaler->scaleFactorFor(screen) : 1.0f;
 }
 
@@ -81,6 +97,7 @@ void Canvas::onCreate() {
 }
 
 void Canvas::onEnable() {
+    scalerKnown_ = false;
     if (!rect_ || !rect_->drivenByCanvas()) return;
     ui_ = &world().systemOrAdd<UiSystem>();
     ui_->addCanvas(*this);
@@ -107,7 +124,7 @@ void Canvas::unregisterOverlay() {
 
 void Canvas::refresh(PixelSize screen) {
     if (!rect_ || !rect_->drivenByCanvas()) return;
-    const float k = scaleFactorOf(object(), screen);
+    const float k = scaleFactorFor(screen);
     const Vec2 size = screen.empty() ? Vec2{} : sizeOf(screen) / k;
     if (screen == screen_ && k == scale_ && size == size_ && rect_->sizeDelta() == size) return;
     screen_ = screen;

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/render/pixel_types.h"
 #include "engine/ui/rect_transform.h"
@@ -80,6 +81,9 @@ private:
     };
     mutable std::optional<Memo> memo_;
     float computeScaleFactor(PixelSize screen) const;
+
+protected:
+    void onCreate() override;
 };
 
 class Canvas : public Component {
@@ -113,6 +117,10 @@ public:
     int stillPictureBuilds() const;
 
     static float scaleFactorOf(const Object& canvasObject, PixelSize screen);
+    // The same for this canvas, through the scaler it keeps (found once, not every tick).
+    float scaleFactorFor(PixelSize screen) const;
+    // A scaler came to the canvas object: look for it again.
+    void forgetScaler() { scalerKnown_ = false; }
     // No canvas above it.
     bool isRootCanvas() const;
 
@@ -134,6 +142,10 @@ private:
     int overlay_ = 0;
     UiSystem* ui_ = nullptr;
     std::unique_ptr<StillPicture> still_;
+    // The scaler as last looked up; looked up again when it is gone or another one came.
+    mutable Handle<CanvasScaler> scaler_;
+    mutable bool scalerKnown_ = false;
+    mutable bool hadScaler_ = false;
 };
 
 }  // namespace eng::ui

@@ -2,10 +2,29 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
+
 namespace eng::ui {
 
 void CanvasGroup::setAlpha(float alpha) {
     alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+}
+
+void CanvasGroup::setInteractable(bool on) {
+    if (interactable_ == on) return;
+    interactable_ = on;
+    noteLookChange();
+}
+
+void CanvasGroup::setIgnoreParentGroups(bool on) {
+    if (ignoreParentGroups_ == on) return;
+    ignoreParentGroups_ = on;
+    noteLookChange();
+}
+
+void CanvasGroup::noteLookChange() const {
+    if (UiSystem* ui = world().system<UiSystem>()) ui->noteLookChange();
 }
 
 CanvasGroup::Effect CanvasGroup::combine(const Object& object, Effect e) {

@@ -20,11 +20,11 @@ public:
     float alpha() const override { return alpha_; }
     void setAlpha(float alpha) override;
     bool interactable() const { return interactable_; }
-    void setInteractable(bool on) { interactable_ = on; }
+    void setInteractable(bool on);
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void setBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void setIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void setIgnoreParentGroups(bool on);
 
     // What the groups on `object` and above it add up to.
     struct Effect {
@@ -36,8 +36,14 @@ public:
     // Folds this object's groups into what its parent passed down.
     static Effect combine(const Object& object, Effect fromParent);
 
+protected:
+    void onEnable() override { noteLookChange(); }
+    void onDisable() override { noteLookChange(); }
+
 private:
     friend void registerUiComponents(ComponentRegistry&);
+    // Tells the selectables below that what they allow may have changed.
+    void noteLookChange() const;
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -68,6 +68,7 @@ void Selectable::updateLook(bool instant) {
     if (transition_ != Transition::ColorTint) return;
     Graphic* g = target_.get();
     if (!g) return;
+    noteLookSeen();
     const State state = currentState();
     if (lookValid_ && state == shown_ && !instant) return;
     const Color to = stateColor(state);
@@ -81,6 +82,22 @@ void Selectable::updateLook(bool instant) {
     fadeTo_ = to;
     shown_ = state;
     lookValid_ = true;
+}
+
+void Selectable::noteLookSeen() {
+    if (!ui_) return;
+    lookChangesSeen_ = ui_->lookChanges();
+    groupsSeen_.clear();
+    for (const Object* o = &object(); o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->alive() && g->enabled())
+                groupsSeen_.emplace_back(g);
+}
+
+bool Selectable::lookStands() const {
+    if (!ui_ || ui_->lookChanges() != lookChangesSeen_) return false;
+    return std::all_of(groupsSeen_.begin(), groupsSeen_.end(),
+                       [](const Handle<CanvasGroup>& g) { return g.get() != nullptr; });
 }
 
 bool Selectable::handlesPointer(PointerEventType type) const {
@@ -104,6 +121,7 @@ void Selectable::onCreate() {
 }
 
 void Selectable::onEnable() {
+    ui_ = world().system<UiSystem>();
     lookValid_ = false;
     updateLook(true);
 }
@@ -114,12 +132,15 @@ void Selectable::onDisable() {
 }
 
 void Selectable::onTick(float) {
-    // Unscaled: menus over a paused game still respond.
-    const float dt = world().clock().unscaledDeltaTime();
+    if (transition_ != Transition::ColorTint) return;
+    // Nothing fading and nothing changed since the last look: nothing to do.
+    if (fadeLeft_ <= 0 && lookValid_ && lookStands()) return;
     updateLook(false);
-    if (fadeLeft_ <= 0 || transition_ != Transition::ColorTint) return;
+    if (fadeLeft_ <= 0) return;
     Graphic* g = target_.get();
     if (!g) return;
+    // Unscaled: menus over a paused game still respond.
+    const float dt = world().clock().unscaledDeltaTime();
     fadeLeft_ = std::max(0.0f, fadeLeft_ - dt);
     const float t = colors_.fadeDuration > 0 ? 1 - fadeLeft_ / colors_.fadeDuration : 1;
     g->setTint(lerp(fadeFrom_, fadeTo_, t));

@@ -6,6 +6,9 @@
 // a drag taken by something else (a scroll view) no longer shows as pressed.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -15,6 +18,9 @@
 #include "engine/ui/ui_registry.h"
 
 namespace eng::ui {
+
+class CanvasGroup;
+class UiSystem;
 
 enum class Transition { None, ColorTint };
 
@@ -78,6 +84,13 @@ private:
     Color fadeTo_{1, 1, 1, 1};
     float fadeLeft_ = 0;
     bool lookValid_ = false;
+    // The UI system's count of changes as of the last look; none: looked at every tick.
+    UiSystem* ui_ = nullptr;
+    std::uint64_t lookChangesSeen_ = 0;
+    // The groups above as of the last look: one destroyed on its own changes no count.
+    std::vector<Handle<CanvasGroup>> groupsSeen_;
+    bool lookStands() const;
+    void noteLookSeen();
 };
 
 }  // namespace eng::ui

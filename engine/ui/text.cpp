@@ -18,6 +18,7 @@ namespace eng::ui {
 void Text::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
+    ++textChanges_;
 }
 
 namespace {

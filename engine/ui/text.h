@@ -12,6 +12,7 @@
 // minFontSize and fontSize, until the text fits.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,8 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(std::string text);
+    // Counts the changes setText made, for those who follow the text without comparing it.
+    std::uint32_t textChanges() const { return textChanges_; }
     const std::string& fontPath() const { return fontPath_; }
     void setFontPath(std::string path);
     // Empty: SDL_ttf's synthetic bold of the regular font.
@@ -119,6 +122,7 @@ private:
     int minFontSize_ = 10;
 
     int version_ = 0;
+    std::uint32_t textChanges_ = 0;
     int layouts_ = 0;
     std::unique_ptr<Cached> cache_;
     std::optional<TextEditView> edit_;

@@ -195,6 +195,7 @@ PointerEventData UiSystem::makeData(const PointerEvent& e, const Press* press,
 }
 
 bool UiSystem::onPointerEvent(const PointerEvent& e) {
+    noteLookChange();
     switch (e.type) {
         case PointerEventType::Down: {
             std::erase_if(presses_, [&](const Press& p) { return p.pointerId == e.pointerId; });
@@ -323,10 +324,12 @@ void UiSystem::applyPendingCanvases() {
 }
 
 void UiSystem::objectReparented(Object& object) {
+    noteLookChange();
     if (RectTransform* rt = RectTransform::of(object)) rt->adoptParent();
 }
 
 void UiSystem::objectActivationChanged(Object& root) {
+    noteLookChange();
     if (!root.activeInHierarchy()) return;
     if (RectTransform* rt = RectTransform::of(root)) rt->applyLayout();
 }

@@ -91,6 +91,14 @@ public:
     bool pointerDragging(int pointerId) const;
     Object* dragTarget(int pointerId) const;
 
+    // --- looks ---
+    // Counts what can change a selectable's state beyond its own switches and presses: a
+    // canvas group's interactable (or its coming, going, ignoring its parents), a reparenting,
+    // an activation, any pointer event (drags). Selectables compare it rather than walk their
+    // groups every tick.
+    std::uint64_t lookChanges() const { return lookChanges_; }
+    void noteLookChange() { ++lookChanges_; }
+
     // --- dispatch ---
     // The first object from `from` up that has an enabled component taking `type`.
     static Object* findHandler(Object* from, PointerEventType type);
@@ -134,6 +142,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<PendingCanvas> pendingCanvases_;
     bool walkingCanvases_ = false;
+    std::uint64_t lookChanges_ = 0;
     std::vector<Press> presses_;
     Handle<Component> focus_;
     Clipboard* clipboard_ = nullptr;

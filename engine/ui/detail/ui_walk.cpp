@@ -60,7 +60,7 @@ void walkChildren(const UiNode& parent, UiWalker& walker) {
 void walkCanvas(const Canvas& canvas, PixelSize screen, UiWalker& walker) {
     Object& root = canvas.object();
     if (!root.activeInHierarchy() || screen.empty()) return;
-    const float k = Canvas::scaleFactorOf(root, screen);
+    const float k = canvas.scaleFactorFor(screen);
     UiNode node;
     node.object = &root;
     node.rectTransform = &canvas.rectTransform();

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <span>
+#include <utility>
 
 #include "engine/image/image.h"
 #include "engine/render/texture.h"
@@ -32,15 +34,22 @@ float roundedSquareDistance(float x, float y, float c, float h, float r) {
     return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-bool insideStar(float x, float y, float side) {
-    // Even-odd test against the ten corners of the star.
-    std::array<eng::Vec2, 10> p;
+using StarCorners = std::array<eng::Vec2, 10>;
+
+// The ten corners of a star filling a `side` square, point up.
+StarCorners starCorners(float side) {
+    StarCorners p;
     const float cx = side / 2, cy = side * 0.53f, outer = side * 0.5f, inner = outer * 0.42f;
     for (int i = 0; i < 10; ++i) {
         const float a = static_cast<float>(M_PI) / 2 + static_cast<float>(i) * static_cast<float>(M_PI) / 5;
         const float rr = i % 2 == 0 ? outer : inner;
         p[static_cast<std::size_t>(i)] = {cx + rr * std::cos(a), cy - rr * std::sin(a)};
     }
+    return p;
+}
+
+bool insideStar(float x, float y, const StarCorners& p) {
+    // Even-odd test against the corners.
     bool in = false;
     for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
         if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
@@ -67,20 +76,28 @@ const eng::Sprite& ThemeSprites::Shadow(float radius, float blur) {
     // Gaussian of the distance to it.
     const float h = c - blur;
     const float sigma = std::max(blur / 2.6f, 0.5f);
-    // The picture is mirror-symmetric about both centre lines: work out one quarter (erfc per
-    // pixel is what a first match pays for) and mirror it; the mirrored offsets are exact.
+    // The picture is mirror-symmetric about both centre lines and, being square, about its
+    // diagonals: work out one eighth (erfc per pixel is what a first match pays for) and
+    // mirror it; the mirrored offsets are exact.
     const int half = (side + 1) / 2;
+    const float corner = std::min(radius, h);
+    const float spread = sigma * std::sqrt(2.0f);
+    const std::span<eng::Rgba> pixels = image.pixels();
+    const auto put = [&](int x, int y, eng::Rgba pixel) {
+        pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)] =
+            pixel;
+    };
     for (int y = 0; y < half; ++y)
-        for (int x = 0; x < half; ++x) {
+        for (int x = 0; x <= y; ++x) {
             const float d = roundedSquareDistance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
-                                                  c, h, std::min(radius, h));
-            const float a = 0.5f * std::erfc(d / (sigma * std::sqrt(2.0f)));
-            const eng::Rgba pixel{255, 255, 255, byte(a)};
+                                                  c, h, corner);
+            const eng::Rgba pixel{255, 255, 255, byte(0.5f * std::erfc(d / spread))};
             const int mx = side - 1 - x, my = side - 1 - y;
-            image.at(x, y) = pixel;
-            image.at(mx, y) = pixel;
-            image.at(x, my) = pixel;
-            image.at(mx, my) = pixel;
+            for (const auto& [px, py] :
+                 {std::pair{x, y}, std::pair{mx, y}, std::pair{x, my}, std::pair{mx, my}}) {
+                put(px, py, pixel);
+                put(py, px, pixel);
+            }
         }
     return shadows_[key] = spriteOf(std::move(image));
 }
@@ -88,6 +105,7 @@ const eng::Sprite& ThemeSprites::Shadow(float radius, float blur) {
 const eng::Sprite& ThemeSprites::Star(int side) {
     if (auto it = stars_.find(side); it != stars_.end()) return it->second;
     eng::Image image(side, side);
+    const StarCorners corners = starCorners(static_cast<float>(side));
     constexpr int kSamples = 4;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
@@ -96,7 +114,7 @@ const eng::Sprite& ThemeSprites::Star(int side) {
                 for (int sx = 0; sx < kSamples; ++sx)
                     hits += insideStar(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
                                        static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples,
-                                       static_cast<float>(side))
+                                       corners)
                                 ? 1
                                 : 0;
             image.at(x, y) = {255, 255, 255, byte(static_cast<float>(hits) / (kSamples * kSamples))};

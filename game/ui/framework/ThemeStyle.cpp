@@ -177,7 +177,11 @@ void ThemeShape::onCreate() {
 
 void ThemeIconLabel::onTick(float dt) {
     (void)dt;
-    if (const eng::ui::Text* t = label.get(); t && (!done_ || t->text() != arranged_)) Arrange();
+    const eng::ui::Text* t = label.get();
+    if (!t || (done_ && seen_ == label && t->textChanges() == seenChanges_)) return;
+    seen_ = label;
+    seenChanges_ = t->textChanges();
+    if (!done_ || t->text() != arranged_) Arrange();
 }
 
 void ThemeIconLabel::Arrange() {

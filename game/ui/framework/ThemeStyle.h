@@ -12,6 +12,7 @@
 //                that dialogs set from their records).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -95,6 +96,9 @@ protected:
 private:
     std::string arranged_;
     bool done_ = false;
+    // The label and its count of text changes as last compared.
+    eng::Handle<eng::ui::Text> seen_;
+    std::uint32_t seenChanges_ = 0;
 };
 
 }  // namespace decider

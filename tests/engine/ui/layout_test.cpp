@@ -212,6 +212,34 @@ TEST_F(LayoutTest, TheExpandingScalerKeepsTheWholeReferenceOnScreen) {
     }
 }
 
+// The canvas keeps its scaler between ticks: it must notice a scaler that is gone, disabled, or
+// one that came later (a second one takes over when the first goes).
+TEST_F(LayoutTest, TheCanvasFollowsItsScalerComingGoingAndSwitchedOff) {
+    renderer.setScreenSize({540, 960});
+    world.tick();
+    EXPECT_NEAR(canvas->scaleFactor(), 0.5f, 1e-5);
+    scaler->setEnabled(false);
+    world.tick();
+    EXPECT_NEAR(canvas->scaleFactor(), 1, 1e-5) << "disabled";
+    scaler->setEnabled(true);
+    auto* second = canvasObject->addComponent<CanvasScaler>();
+    second->setScaleMode(ScaleMode::ConstantPixelSize);
+    second->setConstantScaleFactor(2);
+    world.tick();
+    EXPECT_NEAR(canvas->scaleFactor(), 0.5f, 1e-5) << "the first one still rules";
+    world.destroy(scaler);
+    world.tick();
+    EXPECT_NEAR(canvas->scaleFactor(), 2, 1e-5) << "the second took over";
+    world.destroy(second);
+    world.tick();
+    EXPECT_NEAR(canvas->scaleFactor(), 1, 1e-5) << "none left";
+    auto* late = canvasObject->addComponent<CanvasScaler>();
+    late->setScaleMode(ScaleMode::ConstantPixelSize);
+    late->setConstantScaleFactor(3);
+    world.tick();
+    EXPECT_NEAR(canvas->scaleFactor(), 3, 1e-5) << "one added after none was found";
+}
+
 // A capped rectangle is a centred column on a wide parent and the whole parent on a narrow one;
 // what is anchored inside it follows the column.
 TEST_F(LayoutTest, AMaxAspectNarrowsAStretchedRectangleAboutItsCentre) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "ui_test_support.h"
 
 namespace {
@@ -55,6 +57,45 @@ TEST_F(WidgetTest, ANonInteractableButtonNeitherClicksNorChangesLook) {
     group->setInteractable(true);
     ASSERT_TRUE(driver->click("Ok").ok());
     EXPECT_EQ(clicks, 1);
+}
+
+// A settled look is not looked at again every tick: each way the groups above can change must
+// still show by the next tick.
+TEST_F(WidgetTest, TheLookFollowsEveryChangeOfTheGroupsAbove) {
+    Button* b = button("Ok", {540, 960});
+    Graphic* look = b->targetGraphic();
+    RectTransform& holder = element("Holder", {540, 960}, {400, 400});
+    auto* outer = holder.object().addComponent<CanvasGroup>();
+    outer->setInteractable(false);
+    ticks(2);
+    ASSERT_EQ(look->tint(), b->colors().normal);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool disabled;
+    };
+    CanvasGroup* inner = nullptr;
+    const Step steps[] = {
+        {"moved under a closed group", [&] { b->object().setParent(&holder.object()); }, true},
+        {"that group switched off", [&] { outer->setEnabled(false); }, false},
+        {"and on again", [&] { outer->setEnabled(true); }, true},
+        {"a group of its own that ignores its parents",
+         [&] {
+             inner = b->object().addComponent<CanvasGroup>();
+             inner->setIgnoreParentGroups(true);
+         },
+         false},
+        {"which then listens to them again", [&] { inner->setIgnoreParentGroups(false); }, true},
+        {"the closed group opened", [&] { outer->setInteractable(true); }, false},
+        {"closed again", [&] { outer->setInteractable(false); }, true},
+        {"the closed group destroyed", [&] { world.destroy(outer); }, false},
+        {"moved back out", [&] { b->object().setParent(canvasObject); }, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        ticks(1);
+        EXPECT_EQ(look->tint(), step.disabled ? b->colors().disabled : b->colors().normal) << step.what;
+    }
 }
 
 TEST_F(WidgetTest, WithTheTransitionOffTheLookStaysAndClicksStillCome) {
