@@ -54,7 +54,9 @@ BaseScene* SceneController::DrawSceneNamed(const std::string& className, const B
 
 BaseScene* SceneController::GetNewScene(const std::string& className) {
     const std::string path = SceneTemplatePath(className);
-    auto built = BuildSceneObject(world(), Registry(), Resources(), className, nullptr);
+    // Built in its container from the start: moving a finished scene there walks every
+    // transform and body in it once more.
+    auto built = BuildSceneObject(world(), Registry(), Resources(), className, gContainer.get());
     if (!built) throw MissingSceneError(path);
     eng::Object* root = built.value();
     BaseScene* scene = root->getComponent<BaseScene>();
@@ -62,7 +64,6 @@ BaseScene* SceneController::GetNewScene(const std::string& className) {
         world().destroy(root);
         throw MissingSceneError(path);
     }
-    root->setParent(gContainer.get(), true);
     root->setLocalScale({1, 1, 1});
     root->setLocalPosition({0, 0, 0});
     scene->InitData();

@@ -29,22 +29,28 @@ void SceneMatch::onTick(float) {
     MatchBall* b = ball.get();
     if (!b || !b->object().activeInHierarchy() || b->AttachedPlayer()) return;
     const eng::Vec2 at = b->object().position().xy();
-    MatchPlayer* nearest = nullptr;
+    // Each player's body and position are looked up once a tick.
+    eng::Rigidbody2D* nearest = nullptr;
+    eng::Vec2 from{};
     float best = 0;
     eachPlayer([&](MatchPlayer& p) {
-        if (!p.object().activeInHierarchy() || !p.Rb() || !p.Rb()->simulated()) return;
-        const float d = (p.object().position().xy() - at).lengthSquared();
+        if (!p.object().activeInHierarchy()) return;
+        eng::Rigidbody2D* rb = p.Rb();
+        if (!rb || !rb->simulated()) return;
+        const eng::Vec2 position = p.object().position().xy();
+        const float d = (position - at).lengthSquared();
         if (!nearest || d < best) {
-            nearest = &p;
+            nearest = rb;
+            from = position;
             best = d;
         }
     });
     if (!nearest) return;
-    const eng::Vec2 to = at - nearest->object().position().xy();
+    const eng::Vec2 to = at - from;
     const float length = to.length();
     if (length < 1e-4f) return;
-    const float speed = std::max(nearest->Rb()->velocity().length(), kChaseSpeed);
-    nearest->Rb()->setVelocity(to * (speed / length));
+    const float speed = std::max(nearest->velocity().length(), kChaseSpeed);
+    nearest->setVelocity(to * (speed / length));
 }
 
 void SceneMatch::InitData() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "engine/image/image.h"
 #include "engine/render/texture.h"
@@ -48,14 +49,17 @@ StarCorners starCorners(float side) {
     return p;
 }
 
-bool insideStar(float x, float y, const StarCorners& p) {
-    // Even-odd test against the corners.
-    bool in = false;
-    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-        if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
-            in = !in;
-    }
-    return in;
+// Where one horizontal line at height y enters and leaves the star: the sorted x of every
+// edge it crosses, each worked out exactly as the even-odd test would. A point on the line
+// lies inside iff an odd number of these are right of it, i.e. within [c0, c1), [c2, c3), ...
+int starCrossings(float y, const StarCorners& p, std::array<float, 10>& out) {
+    int n = 0;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        if ((p[i].y > y) != (p[j].y > y))
+            out[static_cast<std::size_t>(n++)] =
+                (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x;
+    std::sort(out.begin(), out.begin() + n);
+    return n;
 }
 
 }  // namespace
@@ -107,18 +111,37 @@ const eng::Sprite& ThemeSprites::Star(int side) {
     eng::Image image(side, side);
     const StarCorners corners = starCorners(static_cast<float>(side));
     constexpr int kSamples = 4;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx)
-                    hits += insideStar(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
-                                       static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples,
-                                       corners)
-                                ? 1
-                                : 0;
-            image.at(x, y) = {255, 255, 255, byte(static_cast<float>(hits) / (kSamples * kSamples))};
+    const auto offset = [](int s) { return (static_cast<float>(s) + 0.5f) / kSamples; };
+    // Each pixel takes kSamples x kSamples samples; only the pixels a crossing falls in are
+    // sampled one by one, the runs between them are wholly in or out.
+    std::vector<int> hits(static_cast<std::size_t>(side));
+    std::array<float, 10> crossings{};
+    for (int y = 0; y < side; ++y) {
+        std::fill(hits.begin(), hits.end(), 0);
+        for (int sy = 0; sy < kSamples; ++sy) {
+            const int n = starCrossings(static_cast<float>(y) + offset(sy), corners, crossings);
+            for (int k = 0; k + 1 < n; k += 2) {
+                const float from = crossings[static_cast<std::size_t>(k)];
+                const float to = crossings[static_cast<std::size_t>(k + 1)];
+                const int first = static_cast<int>(std::floor(from)), last = static_cast<int>(std::floor(to));
+                for (int x = std::max(first, 0); x <= std::min(last, side - 1); ++x) {
+                    int& h = hits[static_cast<std::size_t>(x)];
+                    if (x != first && x != last) {
+                        h += kSamples;
+                        continue;
+                    }
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const float px = static_cast<float>(x) + offset(sx);
+                        h += from <= px && px < to ? 1 : 0;
+                    }
+                }
+            }
         }
+        for (int x = 0; x < side; ++x)
+            image.at(x, y) = {
+                255, 255, 255,
+                byte(static_cast<float>(hits[static_cast<std::size_t>(x)]) / (kSamples * kSamples))};
+    }
     return stars_[side] = spriteOf(std::move(image));
 }
 

@@ -76,7 +76,8 @@ TEST(ThemeSprites, ShadowsHoldThePixelsOfTheirFormula) {
 TEST(ThemeSprites, StarsHoldThePixelsOfTheirFormula) {
     eng::World world;
     ThemeSprites sprites(world);
-    for (const int side : {128, 37}) {
+    // The default, odd and tiny sides, and one where the corners land near pixel edges.
+    for (const int side : {128, 37, 1, 2, 5, 64, 96, 255}) {
         const eng::Image& image = pixelsOf(sprites.Star(side));
         ASSERT_EQ(image.width(), side);
         int wrong = 0;
