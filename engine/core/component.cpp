@@ -42,7 +42,15 @@ void Component::onTick(float) {
 }
 
 void Component::stopTicks() {
+    if (!(flags_ & kWantsTick)) return;
     flags_ &= static_cast<std::uint8_t>(~kWantsTick);
+    if (object_ && alive()) object_->world().unlistTicks(*this);
+}
+
+void Component::resumeTicks() {
+    if (flags_ & kWantsTick) return;
+    flags_ |= kWantsTick;
+    if (object_ && alive() && (flags_ & kEnabledState)) object_->world().listRunning(*this);
 }
 
 void Component::onPhysicsStep(float) {

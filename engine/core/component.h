@@ -43,6 +43,8 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Takes onTick while it runs (false after stopTicks until resumeTicks).
+    bool ticking() const { return flags_ & kWantsTick; }
 
     // Starts a routine owned by this component and runs its first step at once.
     RoutineHandle startRoutine(Routine routine);
@@ -61,8 +63,14 @@ protected:
     // The base versions tell the world that this type does not need the call, so the world
     // stops making it: override to receive them.
     virtual void onTick(float dt);
-    // From onTick: this component has nothing more to do per tick; the world stops calling it.
+    // This component has nothing to do per tick: the world stops calling onTick (at once, or
+    // right after the onTick it is called from) until resumeTicks.
     void stopTicks();
+    // The event that gives it work again puts it back, in its old place in the tick order; a
+    // call during a tick pass is served by that pass when its place is still ahead. While
+    // disabled or inactive it only takes effect once it runs again.
+    void resumeTicks();
+
     virtual void onPhysicsStep(float step);
     virtual void onContactBegin(const Collision2D& contact) { (void)contact; }
     virtual void onAppPause(bool paused) { (void)paused; }

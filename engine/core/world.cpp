@@ -165,6 +165,12 @@ void World::unlistRunning(Component& c) {
     c.listed_ = 0;
 }
 
+void World::unlistTicks(Component& c) {
+    if (!(c.listed_ & Component::kTickListed)) return;
+    c.listed_ &= static_cast<std::uint8_t>(~Component::kTickListed);
+    tickList_.remove(c.attachOrder_);
+}
+
 void World::unlist(Component& c) {
     unlistRunning(c);
     if (c.flags_ & Component::kStartQueued) {
@@ -276,11 +282,7 @@ void World::dispatchPhysicsStep(float step) {
 void World::dispatchTick(float dt) {
     tickList_.pass(attachCount_ + 1, [this, dt](Component& c) {
         if (!runsNow(c)) return;
-        c.onTick(dt);
-        if (!(c.flags_ & Component::kWantsTick) && (c.listed_ & Component::kTickListed)) {
-            c.listed_ &= static_cast<std::uint8_t>(~Component::kTickListed);
-            tickList_.remove(c.attachOrder_);
-        }
+        c.onTick(dt);  // stopTicks unlists it there
     });
 }
 

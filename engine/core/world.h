@@ -182,6 +182,7 @@ private:
     // In or out of the tick and physics lists as the component starts or stops running.
     void listRunning(Component& c);
     void unlistRunning(Component& c);
+    void unlistTicks(Component& c);
     void runStarts();
     static bool runsNow(const Component& c);
     void dispatchPhysicsStep(float step);

@@ -65,6 +65,7 @@ Color Selectable::stateColor(State state) const {
 }
 
 void Selectable::updateLook(bool instant) {
+    resumeTicks();  // a fade may begin, or the groups seen change
     if (transition_ != Transition::ColorTint) return;
     Graphic* g = target_.get();
     if (!g) return;
@@ -132,18 +133,27 @@ void Selectable::onDisable() {
 }
 
 void Selectable::onTick(float) {
-    if (transition_ != Transition::ColorTint) return;
+    if (!tickLook()) return;
+    stopTicks();
+    if (!waiting_) ui_->waitForLookChange(*this);
+    waiting_ = true;
+}
+
+bool Selectable::tickLook() {
+    // Without the transition nothing is looked at; setTransition puts it back.
+    if (transition_ != Transition::ColorTint) return ui_ != nullptr;
     // Nothing fading and nothing changed since the last look: nothing to do.
-    if (fadeLeft_ <= 0 && lookValid_ && lookStands()) return;
+    if (fadeLeft_ <= 0 && lookValid_ && lookStands()) return true;
     updateLook(false);
-    if (fadeLeft_ <= 0) return;
+    if (fadeLeft_ <= 0) return false;
     Graphic* g = target_.get();
-    if (!g) return;
+    if (!g) return false;
     // Unscaled: menus over a paused game still respond.
     const float dt = world().clock().unscaledDeltaTime();
     fadeLeft_ = std::max(0.0f, fadeLeft_ - dt);
     const float t = colors_.fadeDuration > 0 ? 1 - fadeLeft_ / colors_.fadeDuration : 1;
     g->setTint(lerp(fadeFrom_, fadeTo_, t));
+    return false;
 }
 
 }  // namespace eng::ui

@@ -57,6 +57,18 @@ public:
     // Whether a pointer is holding it down now.
     bool isPressed() const;
 
+    // The UI system's note that something its look depends on may have changed: an idle one
+    // looks again on the next tick.
+    void lookMayHaveChanged() {
+        waiting_ = false;
+        resumeTicks();
+    }
+
+    // Looks again now if idle and what it depends on no longer stands.
+    void settleIdleLook() {
+        if (!ticking() && isActiveAndEnabled() && !tickLook()) resumeTicks();
+    }
+
     bool handlesPointer(PointerEventType type) const override;
     void onPointer(const PointerEventData& event) override;
 
@@ -64,7 +76,10 @@ protected:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
+    // Idles until the UI system notes a change once nothing fades and the look stands.
     void onTick(float dt) override;
+    // The per-tick look work; true when there is nothing to do until something changes.
+    bool tickLook();
     // Moves the look towards the current state; instantly when asked.
     void updateLook(bool instant);
 
@@ -84,6 +99,7 @@ private:
     Color fadeTo_{1, 1, 1, 1};
     float fadeLeft_ = 0;
     bool lookValid_ = false;
+    bool waiting_ = false;  // listed with the UI system for its next change
     // The UI system's count of changes as of the last look; none: looked at every tick.
     UiSystem* ui_ = nullptr;
     std::uint64_t lookChangesSeen_ = 0;

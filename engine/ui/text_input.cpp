@@ -135,8 +135,8 @@ void TextInput::show() {
     }
 }
 
-void TextInput::onTick(float dt) {
-    Selectable::onTick(dt);
+void TextInput::onTick(float) {
+    tickLook();  // the caret and focus need every tick
     if (focused_ && !isInteractable()) deactivate();
     if (focused_) show();
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/detail/ui_walk.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 
 namespace eng::ui {
 namespace {
@@ -194,6 +195,17 @@ PointerEventData UiSystem::makeData(const PointerEvent& e, const Press* press,
     return d;
 }
 
+void UiSystem::waitForLookChange(Selectable& selectable) {
+    idleLooks_.emplace_back(&selectable);
+}
+
+void UiSystem::wakeIdleLooks() {
+    std::vector<Handle<Component>> woken;
+    woken.swap(idleLooks_);
+    for (auto& h : woken)
+        if (Component* c = h.get()) static_cast<Selectable*>(c)->lookMayHaveChanged();
+}
+
 bool UiSystem::onPointerEvent(const PointerEvent& e) {
     noteLookChange();
     switch (e.type) {
@@ -295,6 +307,13 @@ bool UiSystem::onKeyEvent(const KeyEvent& event) {
 // --- world ---
 
 void UiSystem::tick(const Clock&) {
+    // A canvas group destroyed on its own only notes its change at the end of the tick: the
+    // idle looks it may hold are settled here, before anything is drawn.
+    if (!idleLooks_.empty() && world_.placementEpoch() != idleEpoch_) {
+        idleEpoch_ = world_.placementEpoch();
+        for (std::size_t i = 0; i < idleLooks_.size(); ++i)
+            if (Component* c = idleLooks_[i].get()) static_cast<Selectable*>(c)->settleIdleLook();
+    }
     const PixelSize screen = renderer_.screenSize();
     walkingCanvases_ = true;
     for (Canvas* c : canvases_)

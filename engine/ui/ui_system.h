@@ -30,6 +30,7 @@ namespace eng::ui {
 
 class Canvas;
 class Graphic;
+class Selectable;
 
 // Implemented by what can hold the keyboard focus (text fields).
 class KeyboardHandler {
@@ -97,7 +98,12 @@ public:
     // an activation, any pointer event (drags). Selectables compare it rather than walk their
     // groups every tick.
     std::uint64_t lookChanges() const { return lookChanges_; }
-    void noteLookChange() { ++lookChanges_; }
+    void noteLookChange() {
+        ++lookChanges_;
+        if (!idleLooks_.empty()) wakeIdleLooks();
+    }
+    // An idle selectable, woken by the next noteLookChange.
+    void waitForLookChange(Selectable& selectable);
 
     // --- dispatch ---
     // The first object from `from` up that has an enabled component taking `type`.
@@ -143,6 +149,9 @@ private:
     std::vector<PendingCanvas> pendingCanvases_;
     bool walkingCanvases_ = false;
     std::uint64_t lookChanges_ = 0;
+    std::vector<Handle<Component>> idleLooks_;  // selectables
+    std::uint64_t idleEpoch_ = 0;               // the world's placement epoch last settled
+    void wakeIdleLooks();
     std::vector<Press> presses_;
     Handle<Component> focus_;
     Clipboard* clipboard_ = nullptr;

@@ -18,6 +18,8 @@ public:
     Ticker(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
     std::function<void()> onTickAction;
     bool stopAfterFirst = false;
+    using Component::resumeTicks;
+    using Component::stopTicks;
 
 protected:
     void onTick(float) override {
@@ -161,6 +163,90 @@ TEST(CoreTickOrder, DestroyedWhileDisabledNeverTicksAgain) {
     };
     EXPECT_EQ(f.tick(), (Names{"0", "2", "3", "4"}));
     EXPECT_EQ(f.tick(), (Names{"0", "2", "3", "4"}));
+}
+
+TEST(CoreTickOrder, ResumedComponentsTickInTheirOldPlace) {
+    struct Case {
+        const char* what;
+        std::function<void(Five&)> resume;  // with 1 and 3 idle; acts in 2's onTick when set
+        bool duringPass;
+        Names pass;
+        Names next = kAll;
+    };
+    const std::vector<Case> cases = {
+        {"between ticks",
+         [](Five& f) {
+             f.tickers[3]->resumeTicks();
+             f.tickers[1]->resumeTicks();
+         },
+         false, kAll},
+        {"a place ahead is served by the same pass",
+         [](Five& f) { f.tickers[3]->resumeTicks(); },
+         true,
+         {"0", "2", "3", "4"},
+         {"0", "2", "3", "4"}},
+        {"a place behind waits for the next pass",
+         [](Five& f) {
+             f.tickers[1]->resumeTicks();
+             f.tickers[3]->resumeTicks();
+         },
+         true,
+         {"0", "2", "3", "4"}},
+        {"twice is once",
+         [](Five& f) {
+             f.tickers[3]->resumeTicks();
+             f.tickers[3]->resumeTicks();
+         },
+         true,
+         {"0", "2", "3", "4"},
+         {"0", "2", "3", "4"}},
+        {"stopped and resumed within a pass",
+         [](Five& f) {
+             f.tickers[4]->stopTicks();
+             f.tickers[4]->resumeTicks();
+             f.tickers[0]->stopTicks();
+             f.tickers[0]->resumeTicks();
+         },
+         true,
+         {"0", "2", "4"},
+         {"0", "2", "4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Five f;
+        f.tickers[1]->stopTicks();  // outside onTick: leaves at once
+        f.tickers[3]->stopTicks();
+        EXPECT_EQ(f.tick(), (Names{"0", "2", "4"}));
+        if (c.duringPass)
+            f.tickers[2]->onTickAction = [&] {
+                f.tickers[2]->onTickAction = nullptr;
+                c.resume(f);
+            };
+        else
+            c.resume(f);
+        EXPECT_EQ(f.tick(), c.pass);
+        EXPECT_EQ(f.tick(), c.next);
+    }
+}
+
+TEST(CoreTickOrder, AResumeWhileDisabledTakesEffectWhenEnabled) {
+    Five f;
+    f.tickers[1]->stopTicks();
+    f.tickers[1]->setEnabled(false);
+    f.objects[3]->setActive(false);
+    f.tickers[3]->stopTicks();  // while inactive
+    f.tickers[1]->resumeTicks();
+    f.tickers[3]->resumeTicks();
+    EXPECT_TRUE(f.tickers[1]->ticking());
+    EXPECT_EQ(f.tick(), (Names{"0", "2", "4"}));
+    f.tickers[1]->setEnabled(true);
+    f.objects[3]->setActive(true);
+    EXPECT_EQ(f.tick(), kAll);
+    // Idle while disabled stays idle when enabled.
+    f.tickers[2]->setEnabled(false);
+    f.tickers[2]->stopTicks();
+    f.tickers[2]->setEnabled(true);
+    EXPECT_EQ(f.tick(), (Names{"0", "1", "3", "4"}));
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ TEST_F(WidgetTest, TheLookFollowsEveryChangeOfTheGroupsAbove) {
     outer->setInteractable(false);
     ticks(2);
     ASSERT_EQ(look->tint(), b->colors().normal);
+    EXPECT_FALSE(b->ticking());  // settled: out of the tick list until a change
     struct Step {
         const char* what;
         std::function<void()> change;
@@ -95,6 +96,8 @@ TEST_F(WidgetTest, TheLookFollowsEveryChangeOfTheGroupsAbove) {
         step.change();
         ticks(1);
         EXPECT_EQ(look->tint(), step.disabled ? b->colors().disabled : b->colors().normal) << step.what;
+        ticks(2);  // one more look to see that it stands
+        EXPECT_FALSE(b->ticking()) << step.what;
     }
 }
 
