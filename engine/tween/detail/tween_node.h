@@ -76,6 +76,10 @@ struct Node {
     // Tweens.
     double fromValue = 0, toValue = 0;
     std::int64_t fromInt = 0, toInt = 0;
+    // Whole numbers: the value last handed to the setter, which is not called again until the
+    // rounded value moves (a counter changes a few times a second but updates every frame).
+    std::int64_t shownWhole = 0;
+    bool wholeShown = false;
     Vec3 from{}, to{};
     Setter setter;
     Handle<Object> object;
