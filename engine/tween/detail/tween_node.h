@@ -80,6 +80,9 @@ struct Node {
     // rounded value moves (a counter changes a few times a second but updates every frame).
     std::int64_t shownWhole = 0;
     bool wholeShown = false;
+    // Inside a sequence, a linear whole-number tween knows the stretch of its own time over
+    // which the rounded value cannot move; seeks inside it are skipped.
+    double holdFrom = 1, holdTo = 0;
     Vec3 from{}, to{};
     Setter setter;
     Handle<Object> object;
