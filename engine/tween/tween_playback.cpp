@@ -194,7 +194,12 @@ bool TweenPool::showSequence(std::uint32_t index, double time, bool fire) {
 
 void TweenPool::seekChild(std::uint32_t index, double local, bool fire, bool reachedEnd) {
     Node& c = at(index);
-    if (!live(c) || ownerGone(c)) return;
+    if (!live(c)) return;
+    // A whole-number value that holds writes nothing and is short of its end: no need to look
+    // further, not even at its owner.
+    const double held = std::max(0.0, local - c.delay);
+    if (held >= c.holdFrom && held <= c.holdTo && held < c.duration && !reachedEnd) return;
+    if (ownerGone(c)) return;
     double inner = local - c.delay;
     if (inner < 0) {
         if (!c.begun) return;
@@ -206,8 +211,6 @@ void TweenPool::seekChild(std::uint32_t index, double local, bool fire, bool rea
     }
     if (c.kind == Kind::Sequence) {
         showSequence(index, std::min(inner, c.duration), fire);
-    } else if (inner >= c.holdFrom && inner <= c.holdTo && inner < c.duration) {
-        // The value holds: nothing would be written.
     } else {
         const int loops = std::max(1, c.loops);
         if (c.duration <= 0 || inner >= c.duration * loops) {
