@@ -2,6 +2,7 @@
 // its own local time, walking its entries in time order (backwards on a yoyo's return pass);
 // a callback fires once per pass, when the pass reaches it.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/tween/detail/tween_pool.h"
 
@@ -16,6 +17,30 @@ namespace {
 
 bool odd(int loop) {
     return (loop & 1) != 0;
+}
+
+// The eased progress is a float of pos / duration, off from the exact ratio by at most 2^-24:
+// a margin well beyond that keeps every time inside the window rounding to the value shown.
+constexpr double kHoldMargin = 1.0 / (1 << 20);
+
+bool holdable(const TweenPool::Node& c) {
+    return c.curve == Ease::Linear && c.loops <= 1 && c.duration > 0 &&
+           (c.property == tween_detail::Property::Int || c.property == tween_detail::Property::Long);
+}
+
+// The local times over which a single-loop linear tween from fromInt to toInt rounds to the
+// value it shows now (empty when the steps are too fine to tell).
+void setHold(TweenPool::Node& c) {
+    const std::int64_t span = c.toInt - c.fromInt;
+    if (!c.wholeShown || span == 0 || span >= (std::int64_t{1} << 29) || span <= -(std::int64_t{1} << 29)) {
+        c.holdFrom = 1;
+        c.holdTo = 0;
+        return;
+    }
+    const double k = static_cast<double>(c.shownWhole - c.fromInt);
+    const double a = (k - 0.5) / static_cast<double>(span), b = (k + 0.5) / static_cast<double>(span);
+    c.holdFrom = (std::min(a, b) + kHoldMargin) * c.duration;
+    c.holdTo = (std::max(a, b) - kHoldMargin) * c.duration;
 }
 
 float progress(const TweenPool::Node& n) {
@@ -117,6 +142,11 @@ bool TweenPool::show(std::uint32_t index) {
 
 bool TweenPool::showSequence(std::uint32_t index, double time, bool fire) {
     Node& s = at(index);
+    // Going forward with every entry done for this pass, there is nothing to show.
+    if (!s.backward && time >= s.seqTime && s.settled == s.entries.size()) {
+        s.seqTime = time;
+        return true;
+    }
     const bool backward = time < s.seqTime || (time == s.seqTime && s.backward);
     if (backward != s.backward) {
         for (Entry& e : s.entries) e.touched = false;  // a new pass
@@ -164,7 +194,12 @@ bool TweenPool::showSequence(std::uint32_t index, double time, bool fire) {
 
 void TweenPool::seekChild(std::uint32_t index, double local, bool fire, bool reachedEnd) {
     Node& c = at(index);
-    if (!live(c) || ownerGone(c)) return;
+    if (!live(c)) return;
+    // A whole-number value that holds writes nothing and is short of its end: no need to look
+    // further, not even at its owner.
+    const double held = std::max(0.0, local - c.delay);
+    if (held >= c.holdFrom && held <= c.holdTo && held < c.duration && !reachedEnd) return;
+    if (ownerGone(c)) return;
     double inner = local - c.delay;
     if (inner < 0) {
         if (!c.begun) return;
@@ -186,6 +221,7 @@ void TweenPool::seekChild(std::uint32_t index, double local, bool fire, bool rea
             c.pos = inner - c.loop * c.duration;
         }
         apply(c, progress(c));
+        if (holdable(c)) setHold(c);
     }
     if (reachedEnd && fire && live(c) && c.onComplete) c.onComplete();
 }

@@ -28,6 +28,18 @@ template <class Int>
 Int mixWhole(std::int64_t a, std::int64_t b, float e) {
     if (e == 1) return static_cast<Int>(b);
     if (e == 0) return static_cast<Int>(a);
+    // A span below 2^29 times a float's 24-bit fraction is exact in a double, so the rounding
+    // matches the long double form below bit for bit, without its slow library call.
+    if (a > -(std::int64_t{1} << 40) && a < (std::int64_t{1} << 40) && b > -(std::int64_t{1} << 40) &&
+        b < (std::int64_t{1} << 40)) {
+        const std::int64_t span = b - a;
+        if (span > -(std::int64_t{1} << 29) && span < (std::int64_t{1} << 29)) {
+            const std::int64_t v = a + static_cast<std::int64_t>(std::round(static_cast<double>(span) * e));
+            if (v <= std::numeric_limits<Int>::min()) return std::numeric_limits<Int>::min();
+            if (v >= std::numeric_limits<Int>::max()) return std::numeric_limits<Int>::max();
+            return static_cast<Int>(v);
+        }
+    }
     const long double v = static_cast<long double>(a) +
                           std::round((static_cast<long double>(b) - static_cast<long double>(a)) * e);
     constexpr auto lo = static_cast<long double>(std::numeric_limits<Int>::min());
@@ -45,6 +57,15 @@ Vec3 withAxis(Vec3 v, int axis, float value) {
 template <class T, class V>
 void call(const tween_detail::Setter& setter, V value) {
     if (auto* f = std::get_if<std::function<void(T)>>(&setter); f && *f) (*f)(static_cast<T>(value));
+}
+
+// Whole-number setters run only when the rounded value moves.
+template <class T>
+void callWhole(tween_detail::Node& n, T value) {
+    if (n.wholeShown && n.shownWhole == value) return;
+    n.wholeShown = true;
+    n.shownWhole = value;
+    call<T>(n.setter, value);
 }
 
 }  // namespace
@@ -101,10 +122,10 @@ bool TweenPool::apply(Node& n, float e) {
             call<double>(n.setter, mix(n.fromValue, n.toValue, e));
             return true;
         case Property::Int:
-            call<int>(n.setter, mixWhole<int>(n.fromInt, n.toInt, e));
+            callWhole<int>(n, mixWhole<int>(n.fromInt, n.toInt, e));
             return true;
         case Property::Long:
-            call<std::int64_t>(n.setter, mixWhole<std::int64_t>(n.fromInt, n.toInt, e));
+            callWhole<std::int64_t>(n, mixWhole<std::int64_t>(n.fromInt, n.toInt, e));
             return true;
         case Property::Alpha:
             if (!n.component.get()) return false;

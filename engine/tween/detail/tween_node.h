@@ -76,6 +76,13 @@ struct Node {
     // Tweens.
     double fromValue = 0, toValue = 0;
     std::int64_t fromInt = 0, toInt = 0;
+    // Whole numbers: the value last handed to the setter, which is not called again until the
+    // rounded value moves (a counter changes a few times a second but updates every frame).
+    std::int64_t shownWhole = 0;
+    bool wholeShown = false;
+    // Inside a sequence, a linear whole-number tween knows the stretch of its own time over
+    // which the rounded value cannot move; seeks inside it are skipped.
+    double holdFrom = 1, holdTo = 0;
     Vec3 from{}, to{};
     Setter setter;
     Handle<Object> object;

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tween_test_support.h"
@@ -7,6 +8,7 @@ namespace {
 
 using eng::Object;
 using eng::Sequence;
+using eng::Tween;
 using tween_test::TweenFixture;
 
 class TweenSequence : public TweenFixture {
@@ -233,6 +235,44 @@ TEST_F(TweenSequence, KillAllEndsEverything) {
     EXPECT_EQ(tweens.killAll(), 4);
     EXPECT_EQ(log.size(), 4u);
     EXPECT_EQ(tweens.activeCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A whole-number count inside a sequence changes on exactly the updates the same count does on
+// its own, at frame steps that never land on its rounding edges, and also after a rewind.
+TEST_F(TweenSequence, AWholeNumberCountInASequenceMovesOnTheSameUpdatesAsAlone) {
+    struct Case {
+        int from, to;
+        float duration, step;
+        int loops;
+    };
+    const Case cases[] = {
+        {0, 45, 45, 1 / 60.0f, 1}, {0, 10, 10, 1 / 60.0f, 1},     {7, -5, 0.7f, 1 / 61.0f, 1},
+        {0, 3, 1, 1 / 48.0f, 3},   {-90, 90, 2.3f, 1 / 30.0f, 1}, {0, 1000, 1.1f, 1 / 60.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to) + " over " +
+                     std::to_string(c.duration));
+        std::vector<std::pair<int, int>> alone, nested;  // (update, value)
+        int update = 0;
+        Tween solo = tweens.value(c.from, c.to, c.duration, [&](int v) { alone.emplace_back(update, v); });
+        Sequence seq = tweens.sequence("count")
+                           .append(tweens.value(c.from, c.to, c.duration,
+                                                [&](int v) { nested.emplace_back(update, v); }))
+                           .setLoops(c.loops);
+        if (c.loops > 1) solo.setLoops(c.loops);
+        while (seq.isActive() || solo.isActive()) {
+            ++update;
+            tweens.update(c.step, c.step);
+            ASSERT_LT(update, 100000);
+        }
+        EXPECT_EQ(nested, alone);
+        ASSERT_FALSE(nested.empty());
+        EXPECT_EQ(nested.back().second, c.to);
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -57,6 +58,41 @@ TEST_F(TweenValues, WholeNumbersLandExactlyOnTheirEnd) {
         if (c.curve == Ease::Linear) {
             for (std::size_t i = 1; i < longs.size(); ++i) EXPECT_LE(longs[i] - longs[i - 1], 1);
         }
+    }
+}
+
+TEST_F(TweenValues, WholeNumberSettersRunOnlyWhenTheValueMoves) {
+    std::vector<int> counted, yoyo;
+    tweens.value(0, 3, 3, [&](int v) { counted.push_back(v); });
+    tweens.value(0, 2, 1, [&](int v) { yoyo.push_back(v); }).setLoops(2, LoopType::Yoyo);
+    advance(4);
+    EXPECT_EQ(counted, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(yoyo, (std::vector<int>{0, 1, 2, 1, 0}));
+}
+
+TEST_F(TweenValues, WholeNumbersRoundAsInExtendedPrecision) {
+    // Spans on both sides of where a double stops holding span * ease exactly.
+    const std::int64_t spans[][2] = {
+        {0, (1 << 29) - 1},          {0, 1 << 29},
+        {-(1 << 28), (1 << 28) + 3}, {(1LL << 40) - 9, (1LL << 40) + 700},
+        {7, -(1 << 29) + 1},         {-123456789, 987654321},
+    };
+    constexpr float kDuration = 0.7f;
+    for (const auto& s : spans) {
+        SCOPED_TRACE(std::to_string(s[0]) + " -> " + std::to_string(s[1]));
+        std::int64_t got = 0;
+        Tween t =
+            tweens.value(s[0], s[1], kDuration, [&](std::int64_t v) { got = v; }).setEase(Ease::OutBack);
+        for (int k = 1; k * 0.125 < kDuration; ++k) {
+            tweens.update(0.125, 0.125);
+            const float e =
+                eng::ease(Ease::OutBack, static_cast<float>(k * 0.125 / static_cast<double>(kDuration)));
+            const long double want =
+                static_cast<long double>(s[0]) +
+                std::round((static_cast<long double>(s[1]) - static_cast<long double>(s[0])) * e);
+            ASSERT_EQ(got, static_cast<std::int64_t>(want)) << "step " << k;
+        }
+        t.kill();
     }
 }
 

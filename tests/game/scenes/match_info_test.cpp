@@ -88,6 +88,36 @@ TEST(MatchInfo, TheClockOfATenSecondMatch) {
     EXPECT_EQ(text(m.tmpTimer), "10'") << "kept for the result";
 }
 
+// The updates on which a 45' clock turns each minute, sounds the time-out and ends: pinned to
+// the update, so nothing in the clock's playback may move any of them by a frame.
+TEST(MatchInfo, TheClockOfAFullMatchTurnsOnPinnedUpdates) {
+    ArenaTestApp<SceneCircle> t("clock45", 45);
+    MatchInfo& m = t.info();
+    t.start();
+    t.a.clearSounds();
+    std::vector<int> turns;
+    std::string shown = text(m.tmpTimer);
+    int timeOutAt = -1, endedAt = -1;
+    for (int tick = 1; tick <= 46 * 60 && endedAt < 0; ++tick) {
+        t.a.tick();
+        if (text(m.tmpTimer) != shown) {
+            shown = text(m.tmpTimer);
+            turns.push_back(tick);
+        }
+        if (timeOutAt < 0 && t.a.plays(SoundGame::Sound_TimeOut) > 0) timeOutAt = tick;
+        auto* r = t.a.ui().GetExistPopup<PopupComplete>();
+        if (r && !r->IsHided()) endedAt = tick;
+    }
+    // Half a minute before each whole one, except where the frame times' rounding lands late.
+    std::vector<int> expected;
+    for (int minute = 1; minute <= 45; ++minute) expected.push_back(minute == 24 ? 1411 : 60 * minute - 30);
+    EXPECT_EQ(turns, expected);
+    EXPECT_EQ(shown, "45'");
+    EXPECT_EQ(timeOutAt, 2550) << "2.5 s before the end";
+    EXPECT_EQ(endedAt, 2700);
+    EXPECT_EQ(t.a.plays(SoundGame::Sound_TimeOut), 1u);
+}
+
 TEST(MatchInfo, ASecondGoalWithinASecondRestartsTheBannerAndBothCount) {
     ArenaTestApp<SceneCircle> t("banner");
     MatchInfo& m = t.info();
