@@ -174,7 +174,14 @@ TEST(AppFairness, AStoppedOrDeadWorkersMatchesFailWithTheCauseNamed) {
             const int fd = ::open(marker.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
             if (fd < 0) return;
             ::close(fd);
-            ::raise(signal);
+            if (signal != SIGSTOP) {
+                ::raise(signal);
+                return;
+            }
+            // In an orphaned process group (tests run from a shell that has gone) a stopped
+            // process is sent SIGHUP and SIGCONT: it stays stopped, as a hung worker would.
+            ::signal(SIGHUP, SIG_IGN);
+            for (;;) ::raise(SIGSTOP);
         };
         const app::FairnessTally t = app::playFairness(o, false);
         EXPECT_TRUE(std::filesystem::exists(marker));

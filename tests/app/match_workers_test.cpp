@@ -167,7 +167,8 @@ TEST(MatchWorkers, FreshWorkersFaultsAreNamed) {
         // Gone before it read a plan larger than the socket holds.
         {"leaves", "exit 3", {"worker 1 exited with code 3; 40000 matches not played"}, 0, 40000},
         {"stops",
-         "kill -STOP $$",
+         // Stopped again after the SIGHUP and SIGCONT an orphaned process group is sent.
+         "trap '' HUP\nwhile :; do kill -STOP $$; done",
          {"worker 1 was killed by signal 9: it sent nothing for 2 s; 2 matches not played"},
          0},
         {"says",
