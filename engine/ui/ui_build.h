@@ -18,6 +18,18 @@ inline RectTransform& createElement(World& world, std::string name, Object* pare
     return *rt;
 }
 
+// An element placed by its top-left corner, `at` from the parent's top-left with y down (as
+// pages laid out like text are).
+inline RectTransform& createTopLeftElement(World& world, std::string name, Object* parent, Vec2 at,
+                                           Vec2 size) {
+    RectTransform& rt = createElement(world, std::move(name), parent, size);
+    rt.setAnchors({0, 1}, {0, 1});
+    rt.setPivot({0, 1});
+    rt.setSizeDelta(size);
+    rt.setAnchoredPosition({at.x, -at.y});
+    return rt;
+}
+
 // Fills the parent, inset by `min` from its lower-left and `max` from its upper-right corner.
 inline void stretchToParent(RectTransform& rt, Vec2 insetMin = {}, Vec2 insetMax = {}) {
     rt.setAnchors({0, 0}, {1, 1});

@@ -21,16 +21,6 @@ constexpr float kShortestRow = 64;
 constexpr int kMostColumns = 5;
 constexpr float kGap = 12;
 
-eng::ui::RectTransform& topLeft(eng::World& world, const char* name, eng::Object* parent, eng::Vec2 at,
-                                eng::Vec2 size) {
-    eng::ui::RectTransform& rt = eng::ui::createElement(world, name, parent, size);
-    rt.setAnchors({0, 1}, {0, 1});
-    rt.setPivot({0, 1});
-    rt.setSizeDelta(size);
-    rt.setAnchoredPosition({at.x, -at.y});
-    return rt;
-}
-
 }  // namespace
 
 PickedGrid FitPickedGrid(int count, eng::Vec2 area) {
@@ -58,15 +48,16 @@ void ShowPickedEntrants(eng::Object& area, const std::vector<std::string>& names
     const float rim = chipHeight - 8;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const int row = static_cast<int>(i) / g.columns, column = static_cast<int>(i) % g.columns;
-        eng::ui::RectTransform& chip =
-            topLeft(world, "Pick", &area,
-                    {static_cast<float>(column) * cellWidth, static_cast<float>(row) * g.rowHeight},
-                    {cellWidth - kGap, chipHeight});
+        eng::ui::RectTransform& chip = eng::ui::createTopLeftElement(
+            world, "Pick", &area,
+            {static_cast<float>(column) * cellWidth, static_cast<float>(row) * g.rowHeight},
+            {cellWidth - kGap, chipHeight});
         auto* fill = chip.object().addComponent<eng::ui::Image>();
         fill->setColor(theme::Hex(0x093E21, 0.55f));
         fill->setCornerRadius(chipHeight / 2);
         fill->setRaycastTarget(false);
-        eng::ui::RectTransform& ring = topLeft(world, "Rim", &chip.object(), {4, 4}, {rim, rim});
+        eng::ui::RectTransform& ring =
+            eng::ui::createTopLeftElement(world, "Rim", &chip.object(), {4, 4}, {rim, rim});
         auto* ringFill = ring.object().addComponent<eng::ui::Image>();
         ringFill->setColor(theme::kWhite);
         ringFill->setCornerRadius(rim / 2);
@@ -76,8 +67,8 @@ void ShowPickedEntrants(eng::Object& area, const std::vector<std::string>& names
         auto* img = icon.object().addComponent<eng::ui::Image>();
         img->setPreserveAspect(true);
         img->setRaycastTarget(false);
-        eng::ui::RectTransform& name =
-            topLeft(world, "Name", &chip.object(), {rim + 18, 0}, {cellWidth - kGap - rim - 30, chipHeight});
+        eng::ui::RectTransform& name = eng::ui::createTopLeftElement(
+            world, "Name", &chip.object(), {rim + 18, 0}, {cellWidth - kGap - rim - 30, chipHeight});
         auto* text = name.object().addComponent<eng::ui::Text>();
         text->setFontPath(theme::kFont);
         const float fontSize = std::round(chipHeight * 0.4f);

@@ -34,20 +34,11 @@ constexpr eng::Color kLit = th::kAccent;
 constexpr eng::Color kTag = th::Hex(0xB86E00);
 constexpr eng::Color kThrough = th::Hex(0x18703E, 0.12f);
 
-// Everything is placed by its top-left corner, y down from the content's top.
-eng::ui::RectTransform& element(eng::World& world, const char* name, eng::Object* parent, eng::Vec2 at,
-                                eng::Vec2 size) {
-    eng::ui::RectTransform& rt = eng::ui::createElement(world, name, parent, size);
-    rt.setAnchors({0, 1}, {0, 1});
-    rt.setPivot({0, 1});
-    rt.setSizeDelta(size);
-    rt.setAnchoredPosition({at.x, -at.y});
-    return rt;
-}
-
 void rect(eng::World& world, eng::Object* parent, eng::Vec2 at, eng::Vec2 size, eng::Color colour,
           float radius = 0) {
-    auto* img = element(world, "Rect", parent, at, size).object().addComponent<eng::ui::Image>();
+    auto* img = eng::ui::createTopLeftElement(world, "Rect", parent, at, size)
+                    .object()
+                    .addComponent<eng::ui::Image>();
     img->setColor(colour);
     img->setCornerRadius(radius);
     img->setRaycastTarget(false);
@@ -56,7 +47,8 @@ void rect(eng::World& world, eng::Object* parent, eng::Vec2 at, eng::Vec2 size, 
 void label(eng::World& world, eng::Object* parent, const std::string& text, eng::Vec2 at, eng::Vec2 size,
            float fontSize, eng::Color colour, bool bold = false,
            eng::ui::TextAnchor align = eng::ui::TextAnchor::MiddleLeft) {
-    auto* t = element(world, "Text", parent, at, size).object().addComponent<eng::ui::Text>();
+    auto* t =
+        eng::ui::createTopLeftElement(world, "Text", parent, at, size).object().addComponent<eng::ui::Text>();
     t->setFontPath(th::kFont);
     t->setBoldFontPath(th::kBoldFont);
     t->setFontSize(static_cast<int>(fontSize));
@@ -74,8 +66,9 @@ class Icons {
 public:
     explicit Icons(const Tournament& t) : t(t) {}
     void draw(eng::World& world, eng::Object* parent, int entrant, eng::Vec2 at) {
-        auto* img =
-            element(world, "Icon", parent, at, {kIcon, kIcon}).object().addComponent<eng::ui::Image>();
+        auto* img = eng::ui::createTopLeftElement(world, "Icon", parent, at, {kIcon, kIcon})
+                        .object()
+                        .addComponent<eng::ui::Image>();
         img->setRaycastTarget(false);
         img->setPreserveAspect(true);
         if (SpriteRef s = sprite(entrant); s && !s->empty())
@@ -122,7 +115,7 @@ std::string tagOf(const Tournament& t, const TournamentMatch& m) {
 eng::Object* TournamentBracketView::content() {
     if (eng::Object* c = content_.get()) return c;
     if (!object().getComponent<eng::ui::RectMask>()) object().addComponent<eng::ui::RectMask>();
-    eng::ui::RectTransform& rt = element(world(), "Bracket", &object(), {0, 0}, {1, 1});
+    eng::ui::RectTransform& rt = eng::ui::createTopLeftElement(world(), "Bracket", &object(), {0, 0}, {1, 1});
     content_ = eng::Handle<eng::Object>(&rt.object());
     return &rt.object();
 }
