@@ -309,17 +309,8 @@ public:
             build_.leaveTemplate();
             return true;
         }
-        std::shared_ptr<const Json> document = build_.resources().parsedJson(located.value());
-        if (!document) {
-            auto text = build_.resources().readText(file, {".json"});
-            if (!text) return build_.fail(JsonPointer(), "could not be read");
-            try {
-                document = std::make_shared<const Json>(parseTemplate(text.value()));
-            } catch (const Json::exception& e) {
-                return build_.fail(JsonPointer(), parseMessage(e));
-            }
-            build_.resources().keepParsedJson(located.value(), document);
-        }
+        std::shared_ptr<const Json> document = parsedFile(file, located.value());
+        if (!document) return false;
         // Held here: a nested build may replace the cached entry of this very file.
         {
             const FileRoot root(at_);
@@ -334,25 +325,34 @@ public:
     // built from its JSON this time; with the error when it cannot be read or parsed.
     std::shared_ptr<const TemplatePlan> readPlan(const std::string& file,
                                                  const std::filesystem::path& located) {
-        std::shared_ptr<const Json> document = build_.resources().parsedJson(located);
-        if (!document) {
-            auto text = build_.resources().readText(file, {".json"});
-            if (!text) {
-                build_.fail(JsonPointer(), "could not be read");
-                return nullptr;
-            }
-            try {
-                document = std::make_shared<const Json>(parseTemplate(text.value()));
-            } catch (const Json::exception& e) {
-                build_.fail(JsonPointer(), parseMessage(e));
-                return nullptr;
-            }
-            build_.resources().keepParsedJson(located, document);
-            return nullptr;
-        }
+        bool parsedNow = false;
+        std::shared_ptr<const Json> document = parsedFile(file, located, &parsedNow);
+        if (!document || parsedNow) return nullptr;
         auto plan = PlanCompiler(build_.resources(), build_.registry()).compile(std::move(document));
         if (plan) build_.resources().keepTemplatePlan(located, plan);
         return plan;
+    }
+
+    // The file's parsed JSON, read and parsed now (and kept) unless it is kept already. Null,
+    // with the error, when it cannot be read or parsed.
+    std::shared_ptr<const Json> parsedFile(const std::string& file, const std::filesystem::path& located,
+                                           bool* parsedNow = nullptr) {
+        if (auto kept = build_.resources().parsedJson(located)) return kept;
+        auto text = build_.resources().readText(file, {".json"});
+        if (!text) {
+            build_.fail(JsonPointer(), "could not be read");
+            return nullptr;
+        }
+        std::shared_ptr<const Json> document;
+        try {
+            document = std::make_shared<const Json>(parseTemplate(text.value()));
+        } catch (const Json::exception& e) {
+            build_.fail(JsonPointer(), parseMessage(e));
+            return nullptr;
+        }
+        build_.resources().keepParsedJson(located, document);
+        if (parsedNow) *parsedNow = true;
+        return document;
     }
 
     // What buildNode does with a node, from its plan.
