@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/fairness_command.h"
+#include "tests/app/folder_snapshot.h"
 #include "tests/game/support/TestFolder.h"
 
 namespace {
@@ -51,14 +52,7 @@ TEST(AppFairness, WorkersAddUpTheSameMatchesAsPlayingThemOneByOne) {
     EXPECT_DOUBLE_EQ(j["mean_goals"].get<double>(), static_cast<double>(serial.goals) / 7);
 }
 
-// Every file under `dir` with its size and last write time.
-std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> snapshot(
-    const std::filesystem::path& dir) {
-    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
-        if (e.is_regular_file()) files[e.path().string()] = {e.file_size(), e.last_write_time()};
-    return files;
-}
+using decider::testing::snapshot;
 
 TEST(AppFairness, WorkersPlayOverAGivenDataFolderWithoutWritingIt) {
     const auto dir =

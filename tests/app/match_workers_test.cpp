@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "scenarios/match/match.h"
+#include "tests/app/folder_snapshot.h"
 #include "tests/game/support/TestFolder.h"
 
 namespace {
@@ -47,14 +48,7 @@ std::filesystem::path script(const std::filesystem::path& folder, const std::str
     return file;
 }
 
-// Every file under `dir` with its size and last write time.
-std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> snapshot(
-    const std::filesystem::path& dir) {
-    std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>> files;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
-        if (e.is_regular_file()) files[e.path().string()] = {e.file_size(), e.last_write_time()};
-    return files;
-}
+using decider::testing::snapshot;
 
 // The same matches either way; a data folder given is only read, by fresh workers too.
 TEST(MatchWorkers, FreshWorkersPlayWhatForkedOnesDo) {
