@@ -110,16 +110,21 @@ std::optional<MatchResult> playUnguarded(eng::World& world, const MatchRequest& 
     // Looked up until it exists (it is built when the first match ends), then held.
     eng::Handle<decider::PopupComplete> result;
     auto finished = [ui, &result] {
-        if (!result) result = ui->GetExistPopup<decider::PopupComplete>();
         const decider::PopupComplete* popup = result.get();
+        if (!popup) {
+            result = ui->GetExistPopup<decider::PopupComplete>();
+            popup = result.get();
+        }
         return popup && !popup->IsHided();
     };
-    for (int frame = 1; !finished(); ++frame) {
+    // Asked once a tick: the loop is part of every timed match.
+    bool done = finished();
+    for (int frame = 1; !done; ++frame) {
         if (world.clock().tickCount() - firstTick > maxTicks ||
             static_cast<std::uint64_t>(frame) > 8 * maxTicks)
             return failWith(error, MatchError::Kind::Failed, "the match did not end within its time");
         const int batch = request.ticksPerFrame ? std::max(0, request.ticksPerFrame()) : 1;
-        for (int i = 0; i < batch && !finished(); ++i) {
+        for (int i = 0; i < batch && !done; ++i, done = finished()) {
             world.tick();
             if (request.hashState) out.stateHash = foldHash(out.stateHash, physics.stateHash());
             if (request.everyTick) request.everyTick();
