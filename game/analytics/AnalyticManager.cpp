@@ -56,8 +56,8 @@ void AnalyticManager::onStart() {
 
 void AnalyticManager::onTick(float) {
     Flush();
-    // Back on the tick list with the next event kept.
-    stopTicks();
+    // Back on the tick list with the next event kept (one the write itself raised included).
+    if (pending_.empty()) stopTicks();
 }
 
 void AnalyticManager::onDestroy() {
