@@ -19,6 +19,7 @@ void Text::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     ++textChanges_;
+    onTextChanged_.invoke();
 }
 
 namespace {

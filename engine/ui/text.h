@@ -21,6 +21,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/texture.h"
 #include "engine/ui/detail/text_layout.h"
+#include "engine/ui/event.h"
 #include "engine/ui/graphic.h"
 
 namespace eng::ui {
@@ -47,6 +48,10 @@ public:
     void setText(std::string text);
     // Counts the changes setText made, for those who follow the text without comparing it.
     std::uint32_t textChanges() const { return textChanges_; }
+    // Raised after the text or a setting that changes how it is laid out (font, size,
+    // alignment, overflow, rich text, spacing, best fit) changed; colour and tint do not.
+    // For those that place things around the text and want no per-tick look at it.
+    Event<>& onTextChanged() { return onTextChanged_; }
     const std::string& fontPath() const { return fontPath_; }
     void setFontPath(std::string path);
     // Empty: SDL_ttf's synthetic bold of the regular font.
@@ -107,7 +112,10 @@ private:
                           bool wrapOverride) const;
     FontFace face(FontCache& fonts, int pixelSize, bool bold) const;
     std::string faceKey(int pixelSize, bool bold) const;
-    void changed() { ++version_; }
+    void changed() {
+        ++version_;
+        onTextChanged_.invoke();
+    }
 
     std::string text_;
     std::string fontPath_ = kDefaultFontPath;
@@ -126,6 +134,7 @@ private:
     int layouts_ = 0;
     std::unique_ptr<Cached> cache_;
     std::optional<TextEditView> edit_;
+    Event<> onTextChanged_;
     float editScroll_ = 0;  // pixels the edited line is shifted left to keep the caret in view
 };
 

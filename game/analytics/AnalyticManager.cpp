@@ -56,6 +56,8 @@ void AnalyticManager::onStart() {
 
 void AnalyticManager::onTick(float) {
     Flush();
+    // Back on the tick list with the next event kept (one the write itself raised included).
+    if (pending_.empty()) stopTicks();
 }
 
 void AnalyticManager::onDestroy() {
@@ -126,6 +128,8 @@ void AnalyticManager::RecordEvent(const std::string& eventName) {
         records_.push_back(eventName);
         if (!isAnalyticsReady || !recording) return;
         pending_.push_back({clock ? clock() : secondsSinceEpoch(), EventName(eventName)});
+        // Written by this tick's pass when its place is still ahead, else by the next one.
+        resumeTicks();
     } catch (const std::exception& e) {
         eng::logWarning("analytics: ex ==== ", e.what());
     }

@@ -45,8 +45,8 @@ public:
     // log was ready; the counters and the usage mark run either way. Benchmarks compare both.
     void SetRecording(bool on) { recording = on; }
 
-    // Writes the events recorded since the last write, in one transaction. Runs every frame and
-    // when the recorder goes; nothing to do costs nothing.
+    // Writes the events recorded since the last write, in one transaction. Runs on the tick
+    // after an event is kept (the recorder ticks only then) and when the recorder goes.
     void Flush();
     // What events are stamped with, in seconds since the Unix epoch. Tests fix it.
     std::function<double()> clock;

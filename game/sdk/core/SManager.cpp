@@ -52,6 +52,11 @@ std::deque<std::function<void()>>& SManager::ExecutionQueue() {
     return queue;
 }
 
+std::atomic<bool>& SManager::QueueHasWork() {
+    static std::atomic<bool> pending{false};
+    return pending;
+}
+
 SDataModel* SManager::Data() const {
     if (!SDataManager::HasInstance()) return nullptr;
     auto& d = SDataManager::Instance()->Data;
@@ -147,7 +152,8 @@ void SManager::onStart() {
 
 void SManager::onTick(float dt) {
     (void)dt;
-    DrainQueue();
+    // A post that misses this look is served on the next tick, as one racing the lock would be.
+    if (QueueHasWork().load(std::memory_order_acquire)) DrainQueue();
 }
 
 void SManager::onDestroy() {
@@ -156,6 +162,7 @@ void SManager::onDestroy() {
     {
         std::lock_guard lock(QueueLock());
         ExecutionQueue().clear();
+        QueueHasWork().store(false, std::memory_order_release);
     }
     SSingleton<SManager>::onDestroy();
 }
@@ -301,6 +308,7 @@ void SManager::Enqueue(std::function<eng::Routine()> routine) {
         if (!routine || !HasInstance()) return;
         Instance()->startRoutine(routine());
     });
+    QueueHasWork().store(true, std::memory_order_release);
 }
 
 void SManager::RunOnMainThread(std::function<void()> action) {
@@ -331,6 +339,7 @@ int SManager::DrainQueue() {
         ++ran;
         action();
     }
+    QueueHasWork().store(false, std::memory_order_release);
     return ran;
 }
 

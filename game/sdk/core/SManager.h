@@ -2,9 +2,10 @@
 // configuration, makes the SDK container above the app's UI, decides whether a forced update
 // is in force and creates the services the configuration switches on. It makes the toast, the
 // cross-promotion popup and the forced-update dialog on first use, and owns the queue through
-// which any thread hands work to the main thread (drained every tick).
+// which any thread hands work to the main thread (drained on the tick after something is posted).
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <future>
@@ -120,6 +121,9 @@ private:
 
     static std::recursive_mutex& QueueLock();
     static std::deque<std::function<void()>>& ExecutionQueue();
+    // Set under the lock with the first action queued, cleared under it once the queue is
+    // empty: the tick reads it without the lock, so an idle tick costs one load.
+    static std::atomic<bool>& QueueHasWork();
 };
 
 }  // namespace decider

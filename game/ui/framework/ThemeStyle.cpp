@@ -175,13 +175,50 @@ void ThemeShape::onCreate() {
     image->setPreserveAspect(true);
 }
 
+void ThemeIconLabel::Unfollow(Followed& followed) {
+    if (eng::ui::Text* t = followed.text.get()) t->onTextChanged().removeListener(followed.listener);
+    followed = {};
+}
+
+void ThemeIconLabel::Follow(Followed& followed, eng::ui::Text* text) {
+    if (followed.text.get() == text && (!text || followed.listener != 0)) return;
+    Unfollow(followed);
+    if (!text) return;
+    followed.text = text;
+    followed.listener = text->onTextChanged().addListener([self = eng::Handle<ThemeIconLabel>(this)] {
+        ThemeIconLabel* group = self.get();
+        if (!group) return;
+        group->changed_ = true;
+        group->resumeTicks();
+    });
+}
+
+void ThemeIconLabel::FollowBoth() {
+    Follow(label_, label.get());
+    eng::ui::RectTransform* i = icon.get();
+    Follow(glyph_, i ? i->object().getComponent<eng::ui::Text>() : nullptr);
+}
+
+void ThemeIconLabel::onStart() {
+    FollowBoth();
+    Arrange();
+    // Nothing moves the group until a followed text changes or it is enabled again.
+    stopTicks();
+}
+
 void ThemeIconLabel::onTick(float dt) {
     (void)dt;
+    FollowBoth();
     const eng::ui::Text* t = label.get();
-    if (!t || (done_ && seen_ == label && t->textChanges() == seenChanges_)) return;
-    seen_ = label;
-    seenChanges_ = t->textChanges();
-    if (!done_ || t->text() != arranged_) Arrange();
+    const auto* own = eng::ui::RectTransform::of(object());
+    if (t && (!done_ || changed_ || t->text() != arranged_ || (own && own->size() != arrangedSize_)))
+        Arrange();
+    stopTicks();
+}
+
+void ThemeIconLabel::onDestroy() {
+    Unfollow(label_);
+    Unfollow(glyph_);
 }
 
 void ThemeIconLabel::Arrange() {
@@ -215,7 +252,9 @@ void ThemeIconLabel::Arrange() {
         i->setAnchoredPosition({-total / 2 + iconW / 2, i->anchoredPosition().y});
     }
     arranged_ = t->text();
+    arrangedSize_ = own->size();
     done_ = true;
+    changed_ = false;
 }
 
 }  // namespace decider

@@ -12,7 +12,6 @@
 //                that dialogs set from their records).
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -86,19 +85,32 @@ public:
     float gap = 18;      // reference units
     float padding = 40;  // kept free at each end of the button
 
-    // Places the two now (also done every tick when the label's text changed).
+    // Places the two now (also done on the tick after the label's text or type changed).
     void Arrange();
 
 protected:
-    void onStart() override { Arrange(); }
+    void onStart() override;
+    // Whatever changed while it was away is looked at on its next tick.
+    void onEnable() override { resumeTicks(); }
     void onTick(float dt) override;
+    void onDestroy() override;
 
 private:
+    // A text whose changes move the group: the label, or a glyph icon.
+    struct Followed {
+        eng::Handle<eng::ui::Text> text;
+        int listener = 0;
+    };
+    void Follow(Followed& followed, eng::ui::Text* text);
+    void FollowBoth();
+    static void Unfollow(Followed& followed);
+
+    Followed label_, glyph_;
+    // What the last arrangement was made from.
     std::string arranged_;
+    eng::Vec2 arrangedSize_;
     bool done_ = false;
-    // The label and its count of text changes as last compared.
-    eng::Handle<eng::ui::Text> seen_;
-    std::uint32_t seenChanges_ = 0;
+    bool changed_ = false;  // a followed text changed since
 };
 
 }  // namespace decider

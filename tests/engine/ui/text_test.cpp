@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "engine/ui/detail/text_layout.h"
 #include "ui_test_support.h"
 
@@ -112,6 +115,49 @@ TEST_F(TextTest, UnchangedTextIsNeverLaidOutOrRenderedAgain) {
     a->setText("Trận <b>đấu</b>");  // back again: still in the cache
     frame();
     EXPECT_EQ(runs().renderCount(), renders + 1);
+}
+
+// Those placing things around a text are told of every change that moves its letters, and
+// of nothing else.
+TEST_F(TextTest, ChangesThatMoveTheLettersAreAnnounced) {
+    struct Row {
+        const char* what;
+        std::function<void(Text&)> change;
+        bool announced;
+    };
+    const std::vector<Row> rows = {
+        {"text", [](Text& t) { t.setText("Other"); }, true},
+        {"same text", [](Text& t) { t.setText("Label"); }, false},
+        {"font", [](Text& t) { t.setFontPath(eng::kDefaultBoldFontPath); }, true},
+        {"bold font", [](Text& t) { t.setBoldFontPath(""); }, true},
+        {"size", [](Text& t) { t.setFontSize(52); }, true},
+        {"same size", [](Text& t) { t.setFontSize(40); }, false},
+        {"alignment", [](Text& t) { t.setAlignment(TextAnchor::MiddleCenter); }, true},
+        {"wrapping", [](Text& t) { t.setHorizontalOverflow(HorizontalOverflow::Overflow); }, true},
+        {"truncation", [](Text& t) { t.setVerticalOverflow(VerticalOverflow::Overflow); }, true},
+        {"rich text", [](Text& t) { t.setRichText(false); }, true},
+        {"spacing", [](Text& t) { t.setLineSpacing(1.5f); }, true},
+        {"best fit", [](Text& t) { t.setBestFit(true); }, true},
+        {"smallest size", [](Text& t) { t.setMinFontSize(12); }, true},
+        {"colour",
+         [](Text& t) {
+             t.setColor({1, 0, 0, 1});
+         },
+         false},
+        {"tint",
+         [](Text& t) {
+             t.setTint({0.5f, 0.5f, 0.5f, 1});
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Text* t = textIn(row.what, {540, 960}, {400, 100}, "Label");
+        int told = 0;
+        t->onTextChanged().addListener([&] { ++told; });
+        row.change(*t);
+        EXPECT_EQ(told, row.announced ? 1 : 0);
+    }
 }
 
 TEST_F(TextTest, TextIsRenderedAtThePixelSizeItIsDrawnAtAndOnWholePixels) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,57 @@ TEST(AnalyticManager, EventsOfAFrameAreOneTransactionWithTheirTime) {
     ASSERT_GE(events.size(), 50u);
     EXPECT_EQ(events.back().name, "m_time_49");
     EXPECT_DOUBLE_EQ(events.back().time, 2000);
+}
+
+// Records an event from its own tick, ahead of the recorder's place in the tick order or
+// behind it.
+class RecordingProbe : public eng::Component {
+public:
+    std::string next;
+
+protected:
+    void onTick(float) override {
+        if (next.empty()) return;
+        AnalyticManager::Instance()->Record(next);
+        next.clear();
+    }
+};
+
+// The recorder sleeps while nothing waits, and an event wakes it for the very tick that
+// would have written it had it looked every tick.
+TEST(AnalyticManager, AnEventKeptWhileIdleIsWrittenByTheFirstRecorderTickAfterIt) {
+    TestApp app(testing::freshFolder("data"));
+    SDataManager::Instance()->SetOpenAppCount(1);
+    auto* early = app.world->createObject("Early")->addComponent<RecordingProbe>();
+    AnalyticManager* analytics = AnalyticManager::Instance();
+    analytics->Init(false);
+    auto* late = app.world->createObject("Late")->addComponent<RecordingProbe>();
+    struct Row {
+        const char* what;
+        std::function<void()> record;
+        int ticksToWrite;
+    };
+    const std::vector<Row> rows = {
+        {"between ticks", [&] { analytics->Record("Between"); }, 1},
+        {"in a tick, ahead of the recorder", [&] { early->next = "Early"; }, 1},
+        {"in a tick, behind the recorder", [&] { late->next = "Late"; }, 2},
+    };
+    app.world->tick();
+    app.world->tick();
+    ASSERT_TRUE(stored(app, "m_open_1"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_FALSE(analytics->ticking()) << "nothing to write";
+        const int before = app.store->events()->commits();
+        row.record();
+        for (int t = 1; t < row.ticksToWrite; ++t) app.world->tick();
+        EXPECT_EQ(app.store->events()->commits(), before);
+        app.world->tick();
+        EXPECT_EQ(app.store->events()->commits(), before + 1);
+        app.world->tick();
+        EXPECT_EQ(app.store->events()->commits(), before + 1);
+    }
+    EXPECT_TRUE(stored(app, "m_late"));
 }
 
 TEST(AnalyticManager, AQuitMidFrameKeepsThatFramesEvents) {

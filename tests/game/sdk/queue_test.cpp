@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -65,6 +66,50 @@ TEST(SManagerQueue, ActionsEnqueuedDuringTheDrainRunInTheSameDrain) {
     EXPECT_TRUE(order.empty()) << "nothing runs before the tick";
     s.a->tick();
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+// An idle queue costs its tick nothing but is never deaf: whatever posts, from whichever
+// thread, runs on the next tick, in the order posted.
+TEST(SManagerQueue, APostToTheIdleQueueRunsOnTheNextTick) {
+    struct Row {
+        const char* what;
+        bool otherThread;
+        std::function<void(std::vector<int>&, int)> post;
+    };
+    const std::vector<Row> rows = {
+        {"action from another thread", true,
+         [](std::vector<int>& seen, int i) { SManager::RunOnMainThread([&seen, i] { seen.push_back(i); }); }},
+        {"routine from another thread", true,
+         [](std::vector<int>& seen, int i) {
+             SManager::Enqueue(
+                 [&seen, i] { return SManager::ActionWrapper([&seen, i] { seen.push_back(i); }); });
+         }},
+        {"awaited action from the main thread", false,
+         [](std::vector<int>& seen, int i) {
+             (void)SManager::EnqueueAsync([&seen, i] { seen.push_back(i); });
+         }},
+    };
+    SdkFolder f;
+    SdkStart s(f);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        s.a->tick(3);  // drained and idle
+        std::vector<int> seen;
+        auto postAll = [&] {
+            for (int i = 0; i < 4; ++i) row.post(seen, i);
+        };
+        if (row.otherThread) {
+            std::thread poster(postAll);
+            poster.join();
+        } else {
+            postAll();
+        }
+        EXPECT_TRUE(seen.empty());
+        EXPECT_EQ(SManager::QueuedActions(), 4u);
+        s.a->tick();
+        EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3}));
+        EXPECT_EQ(SManager::QueuedActions(), 0u);
+    }
 }
 
 TEST(SManagerQueue, EnqueueAsyncCompletesOrHoldsTheException) {
