@@ -23,36 +23,12 @@ void SceneMatch::onDestroy() {
                                                 BusHandler::Make(this, &SceneMatch::OnListen_GetScore));
 }
 
-namespace {
-
-// World positions of objects under one parent, read through that parent's frame taken once:
-// bit for bit what Object::position gives, without a walk up (and its turn) per object.
-class SharedFrame {
-public:
-    eng::Vec2 positionOf(const eng::Object& o) {
-        const eng::Object* parent = o.parent();
-        if (!parent) return o.localPosition().xy();
-        if (parent != parent_) {
-            parent_ = parent;
-            frame_ = parent->worldFrame();
-        }
-        return o.frameUnder(frame_).position.xy();
-    }
-
-private:
-    const eng::Object* parent_ = nullptr;
-    eng::Object::WorldFrame frame_;
-};
-
-}  // namespace
-
 // Runs before the players' own frame (the scene is made first), so their speed limit and
 // anti-stall apply to the new heading.
 void SceneMatch::onTick(float) {
     MatchBall* b = ball.get();
     if (!b || !b->object().activeInHierarchy() || b->AttachedPlayer()) return;
-    SharedFrame frames;
-    const eng::Vec2 at = frames.positionOf(b->object());
+    const eng::Vec2 at = ballFrame.position(b->object()).xy();
     // Each player's body and position are looked up once a tick.
     eng::Rigidbody2D* nearest = nullptr;
     eng::Vec2 from{};
@@ -61,7 +37,7 @@ void SceneMatch::onTick(float) {
         if (!p.object().activeInHierarchy()) return;
         eng::Rigidbody2D* rb = p.Rb();
         if (!rb || !rb->simulated()) return;
-        const eng::Vec2 position = frames.positionOf(p.object());
+        const eng::Vec2 position = playerFrame.position(p.object()).xy();
         const float d = (position - at).lengthSquared();
         if (!nearest || d < best) {
             nearest = rb;
