@@ -49,10 +49,9 @@ void MatchKeeper::StartMatch() {
 }
 
 void MatchKeeper::patrol() {
+    const float step = Speed * world().clock().deltaTime();
     placement.step(object(), [&](eng::Vec3 at) {
-        return route.next(at, [&](eng::Vec3 from, eng::Vec3 to) {
-            return StepTowards(from, to, Speed * world().clock().deltaTime());
-        });
+        return route.next(at, [step](eng::Vec3 from, eng::Vec3 to) { return StepTowards(from, to, step); });
     });
 }
 

@@ -40,9 +40,10 @@ eng::Vec3 StadiumGoal::StepTowards(eng::Vec3 at, eng::Vec3 destination, float ma
 }
 
 void StadiumGoal::slide() {
+    const float step = Speed * world().clock().deltaTime();
     placement.step(object(), [&](eng::Vec3 position) {
-        return route.next(position, [&](eng::Vec3 at, eng::Vec3 destination) {
-            return StepTowards(at, destination, Speed * world().clock().deltaTime());
+        return route.next(position, [step](eng::Vec3 at, eng::Vec3 destination) {
+            return StepTowards(at, destination, step);
         });
     });
 }
