@@ -6,14 +6,17 @@
 
 namespace decider {
 
-void MoverPlacement::refresh(const eng::Object& object) {
-    if (held_) {
-        const eng::Object* a = object.parent();
-        std::size_t k = 0;
-        for (; a && k < ancestors_.size(); a = a->parent(), ++k)
-            if (ancestors_[k].id != a->instanceId() || ancestors_[k].version != a->transformVersion()) break;
-        if (!a && k == ancestors_.size()) return;
+bool MoverPlacement::stillHeld(const eng::Object& object) const {
+    const eng::Object* a = object.parent();
+    for (const Link& link : ancestors_) {
+        if (!a || link.id != a->instanceId() || link.version != a->transformVersion()) return false;
+        a = a->parent();
     }
+    return !a;
+}
+
+void MoverPlacement::refresh(const eng::Object& object) {
+    if (held_ && stillHeld(object)) return;
     ancestors_.clear();
     for (const eng::Object* a = object.parent(); a; a = a->parent())
         ancestors_.push_back({a->instanceId(), a->transformVersion()});

@@ -35,6 +35,8 @@ public:
 private:
     // Reads the parent's world frame again unless the one kept still holds.
     void refresh(const eng::Object& object);
+    // The same parents, each at the transform count kept.
+    bool stillHeld(const eng::Object& object) const;
     // With the frame refreshed.
     eng::Vec3 read(const eng::Object& object) const;
     void write(eng::Object& object, eng::Vec3 world) const;

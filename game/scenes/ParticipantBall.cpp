@@ -61,8 +61,9 @@ void ParticipantBall::StartMatch() {
 }
 
 void ParticipantBall::onTick(float) {
-    eng::Rigidbody2D* rb = Rb();
-    if (!rb || !rb->simulated()) return;
+    eng::Rigidbody2D* rb = myRb.get();
+    if (!rb && !(rb = Rb())) return;
+    if (!rb->simulated()) return;
     eng::Vec2 v = rb->velocity();
     bool set = false;
     if (v.lengthSquared() > maxSpeed * maxSpeed) {

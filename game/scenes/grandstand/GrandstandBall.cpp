@@ -56,8 +56,8 @@ void GrandstandBall::EndMatch() {
 
 void GrandstandBall::onTick(float) {
     if (!isActived) return;
-    eng::Rigidbody2D* rb = Rb();
-    if (!rb) return;
+    eng::Rigidbody2D* rb = rgMine.get();
+    if (!rb && !(rb = Rb())) return;
     const eng::Vec2 v = rb->velocity();
     if (v.lengthSquared() > maxSpeed * maxSpeed) rb->setVelocity(LimitSpeed(v, maxSpeed));
 }

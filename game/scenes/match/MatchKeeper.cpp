@@ -1,7 +1,6 @@
 #include "game/scenes/match/MatchKeeper.h"
 
 #include <cmath>
-#include <optional>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -24,7 +23,7 @@ void MatchKeeper::onCreate() {
 void MatchKeeper::InitData(int v) {
     vcTargetRight = {vcPosStart.x + DistanceX, vcPosStart.y, vcPosStart.z};
     vcTargetLeft = {vcPosStart.x - DistanceX, vcPosStart.y, vcPosStart.z};
-    stopAllRoutines();
+    route.stop();
     eng::SpriteRenderer* icon = sprIcon.get();
     if (!icon || !DataManager::HasInstance()) return;
     DataManager* data = DataManager::Instance();
@@ -36,31 +35,39 @@ void MatchKeeper::InitData(int v) {
 }
 
 void MatchKeeper::ReadyMatch() {
-    stopAllRoutines();
+    route.stop();
     object().setLocalPosition(vcPosStart);
 }
 
 void MatchKeeper::StartMatch() {
-    stopAllRoutines();
-    startRoutine(MoveToTargetAndBack());
+    route.stop();
+    if (!alive() || !object().activeInHierarchy()) return;
+    route.start({vcTargetRight, vcTargetLeft, vcPosStart}, PatrolRoute::Turn::NextFrame);
+    startTick = world().clock().tickCount();
+    patrol();
+    resumeTicks();
 }
 
-eng::Routine MatchKeeper::MoveToTargetAndBack() {
-    for (;;) {
-        co_await startRoutine(MoveToPosition(vcTargetRight));
-        co_await startRoutine(MoveToPosition(vcTargetLeft));
-        co_await startRoutine(MoveToPosition(vcPosStart));
+void MatchKeeper::patrol() {
+    const float step = Speed * world().clock().deltaTime();
+    placement.step(object(), [&](eng::Vec3 at) {
+        return route.next(at, [step](eng::Vec3 from, eng::Vec3 to) { return StepTowards(from, to, step); });
+    });
+}
+
+// After the physics of each later tick, as a routine waiting a tick at a time would be; at
+// rest it takes no ticks at all.
+void MatchKeeper::onTick(float) {
+    if (!route.running()) {
+        stopTicks();
+        return;
     }
+    if (world().clock().tickCount() != startTick) patrol();
 }
 
-eng::Routine MatchKeeper::MoveToPosition(eng::Vec3 destination) {
-    auto next = [&](eng::Vec3 at) -> std::optional<eng::Vec3> {
-        const float dx = at.x - destination.x, dy = at.y - destination.y, dz = at.z - destination.z;
-        if (dx * dx + dy * dy + dz * dz < 1e-10f) return std::nullopt;
-        const float dt = world().clock().deltaTime();
-        return StepTowards(at, destination, Speed * dt);
-    };
-    while (placement.step(object(), next)) co_await eng::wait::nextTick();
+void MatchKeeper::onDisable() {
+    // Deactivated, it stops where it is; only disabled, it holds its patrol until enabled.
+    if (!object().activeInHierarchy()) route.stop();
 }
 
 }  // namespace decider

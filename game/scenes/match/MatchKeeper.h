@@ -3,12 +3,14 @@
 // right by DistanceX, left by DistanceX, back to its start, and again, at Speed.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "engine/core/routine.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/scenes/MoverPlacement.h"
+#include "game/scenes/PatrolRoute.h"
 
 namespace decider {
 
@@ -27,8 +29,9 @@ public:
     void StartMatch();
     void PauseMatch(bool paused) { (void)paused; }
     // Stops patrolling where it stands.
-    void EndMatch() { stopAllRoutines(); }
-    void Clear() { stopAllRoutines(); }
+    void EndMatch() { route.stop(); }
+    void Clear() { route.stop(); }
+    bool Patrolling() const { return route.running(); }
 
     eng::Vec3 PosStart() const { return vcPosStart; }
     eng::Vec3 TargetRight() const { return vcTargetRight; }
@@ -39,13 +42,18 @@ public:
 
 protected:
     void onCreate() override;
+    void onTick(float dt) override;
+    void onDisable() override;
 
 private:
-    eng::Routine MoveToTargetAndBack();
-    eng::Routine MoveToPosition(eng::Vec3 destination);
+    // One frame of the patrol. Each move ends on the frame that finds the keeper at its
+    // destination; the next one takes its first step a frame later.
+    void patrol();
 
     eng::Vec3 vcPosStart, vcTargetRight, vcTargetLeft;
     MoverPlacement placement;
+    PatrolRoute route;
+    std::uint64_t startTick = 0;  // its first step is taken at the start, not again that tick
 };
 
 }  // namespace decider

@@ -28,7 +28,7 @@ void SceneMatch::onDestroy() {
 void SceneMatch::onTick(float) {
     MatchBall* b = ball.get();
     if (!b || !b->object().activeInHierarchy() || b->AttachedPlayer()) return;
-    const eng::Vec2 at = b->object().position().xy();
+    const eng::Vec2 at = ballFrame.position(b->object()).xy();
     // Each player's body and position are looked up once a tick.
     eng::Rigidbody2D* nearest = nullptr;
     eng::Vec2 from{};
@@ -37,7 +37,7 @@ void SceneMatch::onTick(float) {
         if (!p.object().activeInHierarchy()) return;
         eng::Rigidbody2D* rb = p.Rb();
         if (!rb || !rb->simulated()) return;
-        const eng::Vec2 position = p.object().position().xy();
+        const eng::Vec2 position = playerFrame.position(p.object()).xy();
         const float d = (position - at).lengthSquared();
         if (!nearest || d < best) {
             nearest = rb;

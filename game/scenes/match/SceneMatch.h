@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.h"
 #include "game/scenes/BaseScene.h"
+#include "game/scenes/MoverPlacement.h"
 #include "game/scenes/match/MatchBall.h"
 #include "game/scenes/match/MatchGoal.h"
 #include "game/scenes/match/MatchKeeper.h"
@@ -63,6 +64,9 @@ private:
     }
 
     int firstTeamSlot = 0;
+    // The free ball's and the players' parents' world frames, kept while they stand, so the
+    // chase reads their positions without a walk up each tick.
+    MoverPlacement ballFrame, playerFrame;
 };
 
 }  // namespace decider

@@ -14,6 +14,9 @@ namespace decider {
 
 class ScenePart : public eng::Component {
 public:
+    // A part only turns into engine components: it never takes a tick.
+    ScenePart() { stopTicks(); }
+
     // Adds and sets up the engine component(s) on this part's object; later calls do nothing.
     void MaterialiseOnce() {
         if (materialised_) return;

@@ -18,6 +18,7 @@ eng::Vec2 StadiumBall::AntiStall(eng::Vec2 velocity) {
 }
 
 bool StadiumBall::Steer(eng::Vec2& velocity) const {
+    if (std::fabs(velocity.x) >= kStall && std::fabs(velocity.y) >= kStall) return false;
     const eng::Vec2 kicked = AntiStall(velocity);
     if (kicked.x == velocity.x && kicked.y == velocity.y) return false;
     velocity = kicked;

@@ -1,6 +1,5 @@
 #include "game/scenes/stadium/StadiumGoal.h"
 
-#include <array>
 #include <cmath>
 #include <optional>
 
@@ -16,17 +15,21 @@ void StadiumGoal::InitData() {
     vcPosStart = object().localPosition();
     vcTargetRight = vcPosStart + eng::Vec3{DistanceX, 0, 0};
     vcTargetLeft = vcPosStart - eng::Vec3{DistanceX, 0, 0};
-    stopAllRoutines();
+    halt();
 }
 
 void StadiumGoal::ReadyMatch() {
-    stopAllRoutines();
+    halt();
     object().setLocalPosition(vcPosStart);
 }
 
 void StadiumGoal::StartMatch() {
-    stopAllRoutines();
-    startRoutine(MoveToTargetAndBack());
+    halt();
+    if (!alive() || !object().activeInHierarchy()) return;
+    route.start({vcTargetRight, vcTargetLeft, vcPosStart}, PatrolRoute::Turn::SameFrame);
+    startTick = world().clock().tickCount();
+    slide();
+    resumeTicks();
 }
 
 eng::Vec3 StadiumGoal::StepTowards(eng::Vec3 at, eng::Vec3 destination, float maxStep) {
@@ -36,25 +39,29 @@ eng::Vec3 StadiumGoal::StepTowards(eng::Vec3 at, eng::Vec3 destination, float ma
     return at + d * (maxStep / distance);
 }
 
-bool StadiumGoal::at(eng::Vec3 position, eng::Vec3 destination) {
-    const eng::Vec3 d = position - destination;
-    return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
+void StadiumGoal::slide() {
+    const float step = Speed * world().clock().deltaTime();
+    placement.step(object(), [&](eng::Vec3 position) {
+        return route.next(position, [step](eng::Vec3 at, eng::Vec3 destination) {
+            return StepTowards(at, destination, step);
+        });
+    });
 }
 
-// Each move ends on the frame that finds the goal at its destination, and the next move takes
-// its first step in that same frame.
-eng::Routine StadiumGoal::MoveToTargetAndBack() {
-    const std::array<eng::Vec3, 3> route{vcTargetRight, vcTargetLeft, vcPosStart};
-    for (;;) {
-        for (const eng::Vec3 destination : route) {
-            while (placement.step(object(), [&](eng::Vec3 position) -> std::optional<eng::Vec3> {
-                if (at(position, destination)) return std::nullopt;
-                const float step = Speed * world().clock().deltaTime();
-                return StepTowards(position, destination, step);
-            }))
-                co_await eng::wait::nextTick();
-        }
+// After the physics of each later tick, as a routine waiting a tick at a time would be; at
+// rest it takes no ticks at all.
+void StadiumGoal::onTick(float) {
+    if (!route.running()) {
+        stopTicks();
+        return;
     }
+    if (world().clock().tickCount() != startTick) slide();
+}
+
+void StadiumGoal::onDisable() {
+    // A deactivated goal stops where it is, like a routine of an inactive owner; a goal only
+    // disabled holds its slide until it is enabled again.
+    if (!object().activeInHierarchy()) halt();
 }
 
 void StadiumGoal::onContactBegin(const eng::Collision2D& contact) {

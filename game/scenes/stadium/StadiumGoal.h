@@ -3,10 +3,12 @@
 // that is not already being processed is marked and reported on the game bus.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/routine.h"
 #include "game/scenes/MoverPlacement.h"
+#include "game/scenes/PatrolRoute.h"
 
 namespace decider {
 
@@ -22,8 +24,10 @@ public:
     void ReadyMatch();
     void StartMatch();
     void PauseMatch(bool paused) { (void)paused; }
-    void EndMatch() { stopAllRoutines(); }
-    void Clear() { stopAllRoutines(); }
+    void EndMatch() { halt(); }
+    void Clear() { halt(); }
+    // Sliding (from its start until the end, a clear or its object going inactive).
+    bool Sliding() const { return route.running(); }
 
     eng::Vec3 PosStart() const { return vcPosStart; }
     eng::Vec3 TargetRight() const { return vcTargetRight; }
@@ -35,15 +39,21 @@ public:
 
 protected:
     void onContactBegin(const eng::Collision2D& contact) override;
+    void onTick(float dt) override;
+    void onDisable() override;
 
 private:
-    eng::Routine MoveToTargetAndBack();
-    static bool at(eng::Vec3 position, eng::Vec3 destination);
+    // One frame of the slide; a move ends on the frame that finds the goal at its
+    // destination, and the next move takes its first step in that same frame.
+    void slide();
+    void halt() { route.stop(); }
 
     eng::Vec3 vcPosStart;
     eng::Vec3 vcTargetRight;
     eng::Vec3 vcTargetLeft;
     MoverPlacement placement;
+    PatrolRoute route;
+    std::uint64_t startTick = 0;  // its first step is taken at the start, not again that tick
 };
 
 }  // namespace decider

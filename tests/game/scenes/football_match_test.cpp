@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -241,6 +242,50 @@ namespace {
 
 // A dozen seeded 45' matches: goals come steadily (a player chases a loose ball), the ball never waits long
 // at its spot and no player is held in one place (a corner, against a keeper).
+TEST(FootballMatch, AKeeperStandsOneFrameAtEachTurnAndWhatEndsItsPatrolEndsItForGood) {
+    ArenaTestApp<SceneMatch> t("keeper-stops");
+    MatchKeeper& k = *t.scene->keepers[0];
+    eng::Object& o = k.object();
+    auto moved = [&] {
+        const float x = o.position().x;
+        t.a.tick();
+        return o.position().x != x;
+    };
+    t.start();
+    const int leg = static_cast<int>(std::ceil(k.DistanceX / k.Speed * 60));
+    ASSERT_GT(leg, 10);
+    int still = 0;
+    for (int i = 0; i < leg + 10; ++i) still += moved() ? 0 : 1;
+    EXPECT_EQ(still, 1) << "one still frame at the turning point";
+    struct Case {
+        const char* what;
+        std::function<void()> stop;
+    };
+    const Case cases[] = {
+        {"the end", [&] { k.EndMatch(); }},
+        {"a clear", [&] { k.Clear(); }},
+        {"a ready", [&] { k.ReadyMatch(); }},
+        {"its object off and on",
+         [&] {
+             o.setActive(false);
+             o.setActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        k.StartMatch();
+        EXPECT_TRUE(moved());
+        c.stop();
+        EXPECT_FALSE(k.Patrolling());
+        for (int i = 0; i < 5; ++i) EXPECT_FALSE(moved());
+    }
+    k.StartMatch();
+    k.setEnabled(false);
+    EXPECT_FALSE(moved());
+    k.setEnabled(true);
+    EXPECT_TRUE(moved()) << "only disabled, it goes on once enabled";
+}
+
 TEST(FootballMatch, MatchesAreLively) {
     testing::UiTestApp a(testing::freshFolder("lively"), testing::UiBoot::App, {216, 384});
     int goals = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "MatchRun.h"
@@ -126,6 +127,57 @@ TEST(StadiumGoal, ItRestsUntilStartThenSlidesRightLeftAndBackAtItsSpeedAndStopsW
     EXPECT_EQ(g.object().position(), ended) << "stays where it is at the end";
     t.scene->ReadyMatch({});
     EXPECT_EQ(g.object().localPosition(), start) << "back in the middle for the next match";
+}
+
+TEST(StadiumGoal, WhatEndsTheSlideEndsItForGoodAndADisabledGoalOnlyHoldsIt) {
+    Stadium t("slide-ends");
+    StadiumGoal& g = t.goal();
+    eng::Object& o = g.object();
+    // One tick: whether the goal moved, and never more than one step.
+    auto moved = [&] {
+        const float x = o.position().x;
+        t.a.tick();
+        EXPECT_LE(std::fabs(o.position().x - x), g.Speed / 60 + 1e-5f);
+        return o.position().x != x;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> stop;
+    };
+    const Case cases[] = {
+        {"the end", [&] { t.scene->EndMatch({}); }},
+        {"a clear", [&] { t.scene->Clear(); }},
+        {"a ready", [&] { t.scene->ReadyMatch({}); }},
+        {"its object off and on",
+         [&] {
+             o.setActive(false);
+             o.setActive(true);
+         }},
+        {"the scene off and on",
+         [&] {
+             t.scene->object().setActive(false);
+             t.scene->object().setActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.start();
+        EXPECT_TRUE(moved());
+        c.stop();
+        EXPECT_FALSE(g.Sliding());
+        for (int i = 0; i < 5; ++i) EXPECT_FALSE(moved());
+        t.scene->StartMatch({});
+        EXPECT_TRUE(moved()) << "a new start wakes it";
+    }
+    g.setEnabled(false);
+    EXPECT_FALSE(moved());
+    EXPECT_TRUE(g.Sliding());
+    g.setEnabled(true);
+    EXPECT_TRUE(moved()) << "enabled again, it goes on";
+    g.object().setActive(false);
+    g.StartMatch();
+    g.object().setActive(true);
+    EXPECT_FALSE(moved()) << "a start while inactive starts nothing";
 }
 
 TEST(SceneStadium, ABallReachingTheGoalScoresOnceForItsOwnSlotAndComesBackFromItsStart) {
