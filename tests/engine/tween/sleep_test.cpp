@@ -1,7 +1,8 @@
 // A running record that nothing can change for a while sleeps through those updates; what it
 // shows, sounds and calls must land on exactly the updates a walk that steps every record on
 // every update lands them on. Each case runs twice: as is, and with every top-level record woken
-// before each update (which makes it take a full step), and both traces must match.
+// and every owner looked at afresh before each update (a full step of each), and both traces
+// must match.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -57,9 +58,12 @@ std::vector<std::string> play(const Case& c, bool everyUpdate) {
     c.build(r);
     for (r.update = 1; r.update <= c.updates; ++r.update) {
         if (c.before) c.before(r);
-        if (everyUpdate)
+        if (everyUpdate) {
             for (eng::TweenRef& t : r.tops)
                 if (t.isPlaying()) t.play();
+            // A destruction makes every owner be looked at afresh.
+            r.world.destroy(r.world.createObject("any"));
+        }
         const auto [scaled, unscaled] = c.deltas ? c.deltas(r.update) : std::pair{1 / 60.0f, 1 / 60.0f};
         r.tweens.update(scaled, unscaled);
     }
@@ -159,6 +163,20 @@ TEST(TweenSleep, SleepersChangeOnTheUpdatesOfAWalkThatStepsEveryRecord) {
              if (r.update == 300) o->getComponent<Holder>()->setEnabled(false);
              if (r.update == 420) o->getComponent<Holder>()->setEnabled(true);
          }},
+        {"the owner's parent is switched off, and a record is made mid-sleep",
+         12 * 60,
+         [](Play& r) {
+             eng::Object* parent = r.world.createObject("parent");
+             eng::Object* o = r.world.createObject("o", parent);
+             r.clock("c", 10, 10, 5).setOwner(o->addComponent<Holder>());
+         },
+         [](Play& r) {
+             if (r.update == 150) r.world.findObject("parent")->setActive(false);
+             if (r.update == 222) r.world.findObject("parent")->setActive(true);
+             if (r.update == 260) r.clock("late", 2, 2, 1);
+         },
+         {},
+         {"u222 c=3", "u282 c=4"}},
         {"callbacks on the updates a value moves and the sequence ends",
          40,
          [](Play& r) {
