@@ -199,7 +199,7 @@ void TweenPool::seekChild(std::uint32_t index, double local, bool fire, bool rea
     // further, not even at its owner.
     const double held = std::max(0.0, local - c.delay);
     if (held >= c.holdFrom && held <= c.holdTo && held < c.duration && !reachedEnd) return;
-    if (ownerGone(c)) return;
+    if (c.owned && ownerNow(c) == Owner::Gone) return;
     double inner = local - c.delay;
     if (inner < 0) {
         if (!c.begun) return;

@@ -80,12 +80,12 @@ void TweenPool::settleSleep(Node& n) {
         n.sleep = Sleep::Delay;
         return;
     }
-    if (!n.begun) return;
+    if (!n.begun || n.pos < n.busyUntil) return;
     double bound = 0;
     if (n.kind == Kind::Sequence) {
         // A yoyo's return pass runs time backwards: it steps every update.
         if (n.loopType == LoopType::Yoyo && (n.loop & 1) != 0) return;
-        bound = quietBound(n);
+        bound = quietBound(n, n.busyUntil);
     } else {
         if (n.loops != 1 || !holdable(n)) return;
         setHold(n);
@@ -118,7 +118,7 @@ void TweenPool::noteSleep(const Node& n) {
 // Mirrors showSequence on a forward pass: from the first entry not yet settled, a callback
 // fires once time reaches it, a child changes at its start, at the end of its delay, when its
 // value moves and at its end.
-double TweenPool::quietBound(const Node& s) const {
+double TweenPool::quietBound(const Node& s, double& busyUntil) const {
     const double time = s.seqTime;
     if (s.backward) return -kNever;
     double bound = kNever;
@@ -127,13 +127,13 @@ double TweenPool::quietBound(const Node& s) const {
         if (time < e.start) return std::min(bound, e.start);  // sorted: nothing later comes sooner
         if (!e.touched) return -kNever;
         if (e.child == kNoNode || e.last >= e.length) continue;
-        bound = std::min(bound, childQuietBound(e));
+        bound = std::min(bound, childQuietBound(e, busyUntil));
         if (bound <= time) return bound;
     }
     return bound;
 }
 
-double TweenPool::childQuietBound(const Entry& e) const {
+double TweenPool::childQuietBound(const Entry& e, double& busyUntil) const {
     const Node& c = at(e.child);
     const double end = e.start + e.length;
     if (!live(c)) return end;
@@ -143,12 +143,19 @@ double TweenPool::childQuietBound(const Entry& e) const {
         if (e.last < c.delay) return e.start + c.delay;
         return ownerGone(c) ? end : -kNever;
     }
-    if (c.kind == Kind::Sequence) return std::min(end, e.start + c.delay + quietBound(c));
+    if (c.kind == Kind::Sequence) {
+        double innerBusy = 0;
+        const double inner = quietBound(c, innerBusy);
+        if (innerBusy > 0) busyUntil = std::max(busyUntil, e.start + c.delay + innerBusy);
+        return std::min(end, e.start + c.delay + inner);
+    }
     // The seek skips a whole number that holds (tween_playback.cpp), even when its owner is
     // gone; the window is the one of the value shown last.
     if (holdable(c) && c.holdFrom <= c.holdTo)
         return std::min(end, e.start + c.delay + std::min(c.holdTo, c.duration));
-    return -kNever;  // moves on every update (or, rarely, has lost its owner)
+    // Moves on every update (or, rarely, has lost its owner) until its end.
+    busyUntil = std::max(busyUntil, end);
+    return -kNever;
 }
 
 }  // namespace eng

@@ -81,6 +81,7 @@ struct Node {
     double pos = 0;                       // time into the current loop
     double duration = 0;                  // one loop, seconds
     double quietUntil = 0;                // Sleep::Quiet: below this pos a show changes nothing
+    double busyUntil = 0;                 // below this pos a child moves on every update: no use looking
     std::uint64_t ownerEpoch = kNoEpoch;  // the world's activity epoch ownerSeen was read in
 
     // Tweens.

@@ -103,8 +103,9 @@ private:
     void noteSleep(const Node& n);
     // Sequence time before which nothing a forward pass shows can change; `time` or less when
     // something can change at once.
-    double quietBound(const Node& s) const;
-    double childQuietBound(const tween_detail::Entry& e) const;
+    // A child that moves on every update keeps it awake until its end: `busyUntil` says when.
+    double quietBound(const Node& s, double& busyUntil) const;
+    double childQuietBound(const tween_detail::Entry& e, double& busyUntil) const;
 
     // Playback (tween_playback.cpp).
     void step(std::uint32_t index, double delta);
