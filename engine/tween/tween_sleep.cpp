@@ -101,16 +101,9 @@ void TweenPool::settleSleep(Node& n) {
 }
 
 void TweenPool::noteSleep(const Node& n) {
-    double left = 0, size = 0;
-    if (n.sleep == Sleep::Quiet) {
-        left = n.quietUntil - n.pos;
-        size = n.duration;
-    } else if (n.sleep == Sleep::Delay) {
-        left = size = n.delayLeft;
-    } else {
-        planAsleep_ = false;
-        return;
-    }
+    const bool quiet = n.sleep == Sleep::Quiet;
+    const double left = quiet ? n.quietUntil - n.pos : n.delayLeft;
+    const double size = quiet ? n.duration : n.delayLeft;
     double& room = n.unscaled ? roomUnscaled_ : roomScaled_;
     room = std::min(room, left - kSumDrift * (1 + size));
 }
@@ -128,7 +121,17 @@ double TweenPool::quietBound(const Node& s, double& busyUntil) const {
         if (!e.touched) return -kNever;
         if (e.child == kNoNode || e.last >= e.length) continue;
         bound = std::min(bound, childQuietBound(e, busyUntil));
-        if (bound <= time) return bound;
+        if (bound <= time) {
+            // Tweens that take over from the moving one without a gap keep it busy too.
+            for (std::size_t j = k + 1; j < s.entries.size() && s.entries[j].start <= busyUntil; ++j) {
+                const Entry& next = s.entries[j];
+                if (next.child == kNoNode) continue;
+                const Node& c = at(next.child);
+                if (c.kind == Kind::Tween && !holdable(c) && next.start + c.delay <= busyUntil)
+                    busyUntil = std::max(busyUntil, next.start + next.length);
+            }
+            return bound;
+        }
     }
     return bound;
 }

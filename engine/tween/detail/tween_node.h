@@ -74,6 +74,7 @@ struct Node {
     bool locked = false;    // started or owned by a sequence: its timing is fixed
     bool backward = false;  // sequences: the current pass runs from the end to the start
     Sleep sleep = Sleep::None;
+    bool mayRest = false;        // top-level: a delay, a sequence or a whole number
     std::uint8_t ownerSeen = 0;  // TweenPool::Owner as of ownerEpoch
     int loops = 1;               // -1: forever
     int loop = 0;                // loops finished

@@ -73,10 +73,12 @@ TweenPool::Owner TweenPool::ownerNow(Node& n) {
         owner = c->isActiveAndEnabled() ? Owner::Active : Owner::Inactive;
         home = &c->object().world();
     }
-    // Only this world's epoch tells when an owner changes.
-    if (home == world_) {
+    // Only this world's epoch tells when an owner changes; another's keeps the pool awake.
+    if (home == world_ && now != tween_detail::kNoEpoch) {
         n.ownerEpoch = now;
         n.ownerSeen = static_cast<std::uint8_t>(owner);
+    } else {
+        planAsleep_ = false;
     }
     return owner;
 }
@@ -100,6 +102,10 @@ void TweenPool::update(double scaledDelta, double unscaledDelta) {
         if (n.state == State::Waiting) {
             n.state = State::Running;
             n.locked = true;
+            // Only a delay, a sequence or a whole number can hold still for a while.
+            n.mayRest = n.delayLeft > 0 || n.kind == Kind::Sequence || n.property == Property::Int ||
+                        n.property == Property::Long;
+            if (!n.mayRest) ++restless_;
             running_.push_back(index);
         } else {
             free(index);  // killed before its first step
@@ -109,6 +115,7 @@ void TweenPool::update(double scaledDelta, double unscaledDelta) {
 
     // Records made by callbacks during this pass land in waiting_, not here.
     const std::size_t count = running_.size();
+    bool awake = false;  // a record that steps on the next update
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint32_t index = running_[k];
         Node& n = at(index);
@@ -117,27 +124,40 @@ void TweenPool::update(double scaledDelta, double unscaledDelta) {
             n.sleep = Sleep::None;  // holds still: no room to note
             continue;
         }
-        const Owner owner = ownerNow(n);
-        if (n.owned && n.ownerEpoch != epoch()) planAsleep_ = false;  // an owner no epoch watches
-        if (owner == Owner::Gone) {
-            end(index, false);
-            continue;
-        }
-        if (owner == Owner::Inactive) {
-            n.sleep = Sleep::None;
-            continue;
+        if (n.owned) {
+            const Owner owner = ownerNow(n);
+            if (owner == Owner::Gone) {
+                end(index, false);
+                continue;
+            }
+            if (owner == Owner::Inactive) {
+                n.sleep = Sleep::None;
+                continue;
+            }
         }
         const double delta = n.unscaled ? unscaledDelta : scaledDelta;
-        if (!rest(n, delta)) {
-            step(index, delta);
-            if (n.state != State::Running) continue;
-            settleSleep(n);
+        if (!n.mayRest) {
+            step(index, delta);  // counted apart, in restless_
+            continue;
         }
-        noteSleep(n);
+        if (n.sleep != Sleep::None && rest(n, delta)) {
+            noteSleep(n);
+            continue;
+        }
+        step(index, delta);
+        if (n.state != State::Running) continue;
+        if (n.pos < n.busyUntil)
+            n.sleep = Sleep::None;  // a child moves on every update until then
+        else
+            settleSleep(n);
+        if (n.sleep == Sleep::None)
+            awake = true;
+        else
+            noteSleep(n);
     }
     // A callback that changed what owners see leaves the plan to the next walk.
     epoch_ = epoch();
-    asleep_ = planAsleep_ && epoch_ == epochAtStart;
+    asleep_ = planAsleep_ && !awake && restless_ == 0 && epoch_ == epochAtStart;
 
     if (ended_ == 0) {
         updating_ = false;
@@ -147,10 +167,13 @@ void TweenPool::update(double scaledDelta, double unscaledDelta) {
     std::size_t kept = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint32_t index = running_[k];
-        if (at(index).state == State::Running)
+        const Node& n = at(index);
+        if (n.state == State::Running) {
             running_[kept++] = index;
-        else
-            free(index);
+            continue;
+        }
+        if (!n.mayRest) --restless_;
+        free(index);
     }
     running_.resize(kept);
     updating_ = false;

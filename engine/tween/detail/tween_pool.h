@@ -99,7 +99,7 @@ private:
     static bool rest(Node& n, double delta);
     // After a step: whether the record may sleep, and until when.
     void settleSleep(Node& n);
-    // The room the next skipped updates have before this record must step again.
+    // The room the next skipped updates have before this sleeper must step again.
     void noteSleep(const Node& n);
     // Sequence time before which nothing a forward pass shows can change; `time` or less when
     // something can change at once.
@@ -145,6 +145,9 @@ private:
     // Sleep.
     bool asleep_ = false;      // every record sleeps or holds still: updates may be skipped
     bool planAsleep_ = false;  // what the walk under way has found so far
+    // Running records that move on every update while they run (no delay, sequence or whole
+    // number): while there is one, the pool walks.
+    std::size_t restless_ = 0;
     std::uint64_t epoch_ = tween_detail::kNoEpoch;  // the activity epoch the sleep was planned in
     // (never kNoEpoch for a pool without a world: then it never sleeps)
     double roomScaled_ = 0, roomUnscaled_ = 0;  // time the skipped updates may add
