@@ -18,6 +18,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (object_) ++object_->world_->activityEpoch_;
     if (!object_ || object_->building_ || !alive()) return;
     if (enabled)
         object_->world().enableComponent(*this);

@@ -37,6 +37,7 @@ void Object::setActive(bool active) {
 }
 
 void Object::refreshActiveInHierarchy(bool parentActive) {
+    ++world_->activityEpoch_;
     activeInHierarchy_ = parentActive && activeSelf_;
     for (Object* c : children_) c->refreshActiveInHierarchy(activeInHierarchy_);
 }

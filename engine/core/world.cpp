@@ -66,6 +66,7 @@ void World::finishBuilding(Object* root) {
         for (auto& c : o->components_) built.push_back({c.get(), c->slot_, c->generation_});
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
     }
+    ++activityEpoch_;
     root->refreshActiveInHierarchy(root->parent_ ? root->parent_->activeInHierarchy_ : true);
     for (const Built& b : built) {
         Component* c = b.component;
@@ -76,6 +77,7 @@ void World::finishBuilding(Object* root) {
 
 void World::discardBuilding(Object* root) {
     if (!root || !root->building_) return;
+    ++activityEpoch_;
     detachFromHierarchy(*root);
     std::vector<std::unique_ptr<Object>> freed;
     std::vector<Object*> stack{root};
@@ -126,6 +128,7 @@ void World::destroy(Object* object) {
 }
 
 void World::markDestroyed(Object& object) {
+    ++activityEpoch_;
     for (auto& c : object.components_)
         if (c->alive()) markDestroyed(*c);
     object.unbindRegistry();
@@ -140,6 +143,7 @@ void World::destroy(Component* component) {
 }
 
 void World::markDestroyed(Component& c) {
+    ++activityEpoch_;
     c.flags_ |= Component::kDestroyed;
     ++placementEpoch_;
     ++poseEpoch_;

@@ -161,6 +161,9 @@ public:
     std::uint64_t poseEpoch() const { return poseEpoch_; }
     void notePlacementChange() { ++placementEpoch_; }
     void notePoseChange() { ++poseEpoch_; }
+    // Counts what may change whether an instance is alive, an object active in the hierarchy
+    // or a component active and enabled: while it stands, each of those holds.
+    std::uint64_t activityEpoch() const { return activityEpoch_; }
 
 private:
     friend class Object;
@@ -216,6 +219,7 @@ private:
     RoutineScheduler routines_;
     std::uint64_t placementEpoch_ = 0;
     std::uint64_t poseEpoch_ = 0;
+    std::uint64_t activityEpoch_ = 0;
     bool inTick_ = false;
     bool listsDirty_ = false;
 };

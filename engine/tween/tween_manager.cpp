@@ -16,13 +16,14 @@ std::string tweenIdOf(const Instance& instance) {
     return std::to_string(instance.instanceId());
 }
 
-TweenManager::TweenManager(World& world) : world_(&world), pool_(std::make_shared<TweenPool>()) {}
+TweenManager::TweenManager(World& world) : world_(&world), pool_(std::make_shared<TweenPool>(&world)) {}
 
 // Records go without their callbacks: the world is being torn down around them.
 TweenManager::~TweenManager() = default;
 
 void TweenManager::tick(const Clock& clock) {
-    update(clock.deltaTime(), clock.unscaledDeltaTime());
+    const double scaled = clock.deltaTime(), unscaled = clock.unscaledDeltaTime();
+    if (!pool_->skip(scaled, unscaled)) pool_->update(scaled, unscaled);
 }
 
 void TweenManager::update(float scaledDelta, float unscaledDelta) {

@@ -19,18 +19,26 @@ bool odd(int loop) {
     return (loop & 1) != 0;
 }
 
+float progress(const TweenPool::Node& n) {
+    float t = n.duration > 0 ? static_cast<float>(n.pos / n.duration) : 1.0f;
+    if (n.loopType == LoopType::Yoyo && odd(n.loop)) t = 1 - t;
+    return ease(n.curve, t);
+}
+
+}  // namespace
+
 // The eased progress is a float of pos / duration, off from the exact ratio by at most 2^-24:
 // a margin well beyond that keeps every time inside the window rounding to the value shown.
 constexpr double kHoldMargin = 1.0 / (1 << 20);
 
-bool holdable(const TweenPool::Node& c) {
+bool TweenPool::holdable(const Node& c) {
     return c.curve == Ease::Linear && c.loops <= 1 && c.duration > 0 &&
            (c.property == tween_detail::Property::Int || c.property == tween_detail::Property::Long);
 }
 
 // The local times over which a single-loop linear tween from fromInt to toInt rounds to the
 // value it shows now (empty when the steps are too fine to tell).
-void setHold(TweenPool::Node& c) {
+void TweenPool::setHold(Node& c) {
     const std::int64_t span = c.toInt - c.fromInt;
     if (!c.wholeShown || span == 0 || span >= (std::int64_t{1} << 29) || span <= -(std::int64_t{1} << 29)) {
         c.holdFrom = 1;
@@ -42,14 +50,6 @@ void setHold(TweenPool::Node& c) {
     c.holdFrom = (std::min(a, b) + kHoldMargin) * c.duration;
     c.holdTo = (std::max(a, b) - kHoldMargin) * c.duration;
 }
-
-float progress(const TweenPool::Node& n) {
-    float t = n.duration > 0 ? static_cast<float>(n.pos / n.duration) : 1.0f;
-    if (n.loopType == LoopType::Yoyo && odd(n.loop)) t = 1 - t;
-    return ease(n.curve, t);
-}
-
-}  // namespace
 
 void TweenPool::step(std::uint32_t index, double delta) {
     Node& n = at(index);
@@ -199,7 +199,7 @@ void TweenPool::seekChild(std::uint32_t index, double local, bool fire, bool rea
     // further, not even at its owner.
     const double held = std::max(0.0, local - c.delay);
     if (held >= c.holdFrom && held <= c.holdTo && held < c.duration && !reachedEnd) return;
-    if (ownerGone(c)) return;
+    if (c.owned && ownerNow(c) == Owner::Gone) return;
     double inner = local - c.delay;
     if (inner < 0) {
         if (!c.begun) return;

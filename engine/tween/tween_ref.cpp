@@ -45,11 +45,17 @@ bool TweenRef::isPlaying() const {
 }
 
 void TweenRef::pause() {
-    if (Locked l = lockLive(pool_, index_, generation_)) l.node->paused = true;
+    if (Locked l = lockLive(pool_, index_, generation_)) {
+        l.pool->wake(index_);
+        l.node->paused = true;
+    }
 }
 
 void TweenRef::play() {
-    if (Locked l = lockLive(pool_, index_, generation_)) l.node->paused = false;
+    if (Locked l = lockLive(pool_, index_, generation_)) {
+        l.pool->wake(index_);
+        l.node->paused = false;
+    }
 }
 
 void TweenRef::kill(bool complete) {
@@ -96,13 +102,21 @@ void TweenRef::assignOnKill(std::function<void()> action) {
 void TweenRef::assignOwner(Object* object, Component* component) {
     Locked l = lockLive(pool_, index_, generation_);
     if (!l) return;
+    l.pool->wake(index_);
+    l.node->ownerEpoch = tween_detail::kNoEpoch;
     l.node->owned = true;
     l.node->ownerObject = object;
     l.node->ownerComponent = component;
 }
 
 Tween Tween::setEase(Ease curve) {
-    if (Locked l = lockLive(pool_, index_, generation_)) l.node->curve = curve;
+    if (Locked l = lockLive(pool_, index_, generation_)) {
+        l.pool->wake(index_);
+        l.node->curve = curve;
+        // The stretch a whole number holds for was worked out on the old curve.
+        l.node->holdFrom = 1;
+        l.node->holdTo = 0;
+    }
     return *this;
 }
 

@@ -44,6 +44,12 @@ enum class State : std::uint8_t {
 using Setter = std::variant<std::monostate, std::function<void(float)>, std::function<void(double)>,
                             std::function<void(int)>, std::function<void(std::int64_t)>>;
 
+// What a top-level record does on the updates until something it shows can change: nothing
+// it shows moves (Quiet: its time runs on below quietUntil), or it waits out its delay.
+enum class Sleep : std::uint8_t { None, Quiet, Delay };
+
+inline constexpr std::uint64_t kNoEpoch = ~std::uint64_t{0};
+
 // One step of a sequence: a child tween or sequence, or a callback, at a time in the sequence.
 struct Entry {
     double start = 0;
@@ -67,11 +73,17 @@ struct Node {
     bool begun = false;     // past its delay; start values captured
     bool locked = false;    // started or owned by a sequence: its timing is fixed
     bool backward = false;  // sequences: the current pass runs from the end to the start
-    int loops = 1;          // -1: forever
-    int loop = 0;           // loops finished
+    Sleep sleep = Sleep::None;
+    bool mayRest = false;        // top-level: a delay, a sequence or a whole number
+    std::uint8_t ownerSeen = 0;  // TweenPool::Owner as of ownerEpoch
+    int loops = 1;               // -1: forever
+    int loop = 0;                // loops finished
     double delayLeft = 0;
-    double pos = 0;       // time into the current loop
-    double duration = 0;  // one loop, seconds
+    double pos = 0;                       // time into the current loop
+    double duration = 0;                  // one loop, seconds
+    double quietUntil = 0;                // Sleep::Quiet: below this pos a show changes nothing
+    double busyUntil = 0;                 // below this pos a child moves on every update: no use looking
+    std::uint64_t ownerEpoch = kNoEpoch;  // the world's activity epoch ownerSeen was read in
 
     // Tweens.
     double fromValue = 0, toValue = 0;

@@ -1,6 +1,7 @@
 #include "engine/tween/detail/tween_pool.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/log.h"
 
@@ -10,6 +11,7 @@ using tween_detail::Entry;
 using tween_detail::Kind;
 using tween_detail::kNoNode;
 using tween_detail::Property;
+using tween_detail::Sleep;
 using tween_detail::State;
 
 std::uint32_t TweenPool::make(Kind kind, Property property) {
@@ -28,6 +30,7 @@ std::uint32_t TweenPool::make(Kind kind, Property property) {
     n.property = property;
     n.curve = kind == Kind::Sequence ? Ease::Linear : defaultEase_;
     waiting_.push_back(index);
+    asleep_ = planAsleep_ = false;  // takes its first step at the next update
     return index;
 }
 
@@ -57,12 +60,41 @@ void TweenPool::free(std::uint32_t index) {
     free_.push_back(index);
 }
 
+TweenPool::Owner TweenPool::ownerNow(Node& n) {
+    if (!n.owned) return Owner::None;
+    const std::uint64_t now = epoch();
+    if (n.ownerEpoch == now && now != tween_detail::kNoEpoch) return static_cast<Owner>(n.ownerSeen);
+    Owner owner = Owner::Gone;
+    const World* home = world_;  // a gone owner stays gone
+    if (const Object* o = n.ownerObject.get()) {
+        owner = o->activeInHierarchy() ? Owner::Active : Owner::Inactive;
+        home = &o->world();
+    } else if (const Component* c = n.ownerComponent.get()) {
+        owner = c->isActiveAndEnabled() ? Owner::Active : Owner::Inactive;
+        home = &c->object().world();
+    }
+    // Only this world's epoch tells when an owner changes; another's keeps the pool awake.
+    if (home == world_ && now != tween_detail::kNoEpoch) {
+        n.ownerEpoch = now;
+        n.ownerSeen = static_cast<std::uint8_t>(owner);
+    } else {
+        planAsleep_ = false;
+    }
+    return owner;
+}
+
 void TweenPool::update(double scaledDelta, double unscaledDelta) {
     if (updating_) {
         logWarning("tweens: update called from inside a tween callback; ignored");
         return;
     }
+    if (skip(scaledDelta, unscaledDelta)) return;
     updating_ = true;
+    catchUp();
+    asleep_ = false;
+    planAsleep_ = world_ != nullptr;  // until a record turns out awake, or a handle wakes one
+    roomScaled_ = roomUnscaled_ = std::numeric_limits<double>::infinity();
+    const std::uint64_t epochAtStart = epoch();
     for (std::uint32_t index : waiting_) {
         Node& n = at(index);
         // Owned by a sequence (which frees it), or already freed with a killed sequence.
@@ -70,6 +102,10 @@ void TweenPool::update(double scaledDelta, double unscaledDelta) {
         if (n.state == State::Waiting) {
             n.state = State::Running;
             n.locked = true;
+            // Only a delay, a sequence or a whole number can hold still for a while.
+            n.mayRest = n.delayLeft > 0 || n.kind == Kind::Sequence || n.property == Property::Int ||
+                        n.property == Property::Long;
+            if (!n.mayRest) ++restless_;
             running_.push_back(index);
         } else {
             free(index);  // killed before its first step
@@ -79,18 +115,49 @@ void TweenPool::update(double scaledDelta, double unscaledDelta) {
 
     // Records made by callbacks during this pass land in waiting_, not here.
     const std::size_t count = running_.size();
+    bool awake = false;  // a record that steps on the next update
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint32_t index = running_[k];
-        const Node& n = at(index);
-        if (n.state != State::Running || n.paused) continue;
-        const Owner owner = ownerOf(n);
-        if (owner == Owner::Gone) {
-            end(index, false);
+        Node& n = at(index);
+        if (n.state != State::Running) continue;
+        if (n.paused) {
+            n.sleep = Sleep::None;  // holds still: no room to note
             continue;
         }
-        if (owner == Owner::Inactive) continue;
-        step(index, n.unscaled ? unscaledDelta : scaledDelta);
+        if (n.owned) {
+            const Owner owner = ownerNow(n);
+            if (owner == Owner::Gone) {
+                end(index, false);
+                continue;
+            }
+            if (owner == Owner::Inactive) {
+                n.sleep = Sleep::None;
+                continue;
+            }
+        }
+        const double delta = n.unscaled ? unscaledDelta : scaledDelta;
+        if (!n.mayRest) {
+            step(index, delta);  // counted apart, in restless_
+            continue;
+        }
+        if (n.sleep != Sleep::None && rest(n, delta)) {
+            noteSleep(n);
+            continue;
+        }
+        step(index, delta);
+        if (n.state != State::Running) continue;
+        if (n.pos < n.busyUntil)
+            n.sleep = Sleep::None;  // a child moves on every update until then
+        else
+            settleSleep(n);
+        if (n.sleep == Sleep::None)
+            awake = true;
+        else
+            noteSleep(n);
     }
+    // A callback that changed what owners see leaves the plan to the next walk.
+    epoch_ = epoch();
+    asleep_ = planAsleep_ && !awake && restless_ == 0 && epoch_ == epochAtStart;
 
     if (ended_ == 0) {
         updating_ = false;
@@ -100,10 +167,13 @@ void TweenPool::update(double scaledDelta, double unscaledDelta) {
     std::size_t kept = 0;
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint32_t index = running_[k];
-        if (at(index).state == State::Running)
+        const Node& n = at(index);
+        if (n.state == State::Running) {
             running_[kept++] = index;
-        else
-            free(index);
+            continue;
+        }
+        if (!n.mayRest) --restless_;
+        free(index);
     }
     running_.resize(kept);
     updating_ = false;
@@ -116,6 +186,7 @@ void TweenPool::kill(std::uint32_t index, bool completeFirst) {
         logWarning("tweens: a sequence's child cannot be killed on its own; kill the sequence");
         return;
     }
+    wake(index);
     if (completeFirst)
         complete(index);
     else
