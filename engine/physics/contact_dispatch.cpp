@@ -64,7 +64,8 @@ void PhysicsWorld::dispatchContacts() {
         const std::size_t count = receiver.components().size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = receiver.components()[i].get();
-            if (c->isActiveAndEnabled()) c->onContactBegin(collision);
+            if (!(c->flags_ & Component::kIgnoresContacts) && c->isActiveAndEnabled())
+                c->onContactBegin(collision);
         }
     };
     auto deliverSide = [&](Collider2D* self, Object* selfBody, Collider2D* other, Object* otherBody,
