@@ -53,6 +53,9 @@ bool arrived(const BodyHost& h) {
 }  // namespace
 
 void PhysicsWorld::pruneHosts() {
+    // Every destruction moves the placement epoch: while it stands, no body died.
+    if (objects_.placementEpoch() == prunedAt_) return;
+    prunedAt_ = objects_.placementEpoch();
     for (std::size_t i = 0; i < hosts_.size();) {
         Rigidbody2D* rb = hosts_[i]->rigidbody;
         if (rb && !rb->alive())
@@ -83,11 +86,15 @@ void PhysicsWorld::pushTransforms(float step) {
         bool moved = false;
         const Object& o = *h.object;
         if (!quiet || !h.looked || h.seenVersion != o.transformVersion()) {
-            const std::uint64_t chain = parentChainId(o.parent());
+            // Quiet, every ancestor still stands as last read: only a new parent needs a read.
+            const std::uint64_t chain = quiet && h.looked && o.parent() == h.seenParent
+                                            ? h.seenParentChain
+                                            : parentChainId(o.parent());
             moved = !h.looked || h.seenVersion != o.transformVersion() || h.seenParentChain != chain;
             h.looked = true;
             h.seenVersion = o.transformVersion();
             h.seenParentChain = chain;
+            h.seenParent = o.parent();
             if (moved) {
                 watchChain(h.object->parent(), nullptr, Object::Watch::Pose);
             }

@@ -50,6 +50,7 @@ struct BodyHost {
     // PhysicsWorld::parentChainId); bodies under one parent share the read of its chain.
     std::uint32_t seenVersion = 0;
     std::uint64_t seenParentChain = 0;
+    const Object* seenParent = nullptr;
     bool looked = false;
     Pose target;                // where a kinematic sweep is heading
     bool driving = false;       // sweeping towards `target`

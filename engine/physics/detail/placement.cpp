@@ -26,7 +26,9 @@ const Object::WorldFrame& ParentFrames::of(const Object& parent, std::uint64_t p
 }
 
 void ParentFrames::wrote(const Object& written) {
-    if (!parent_ || (parent_ != &written && written.children().empty())) return;
+    // A child of the kept parent is below it: the common case, a body among its siblings.
+    if (!parent_ || parent_ == written.parent() || (parent_ != &written && written.children().empty()))
+        return;
     for (const Object* o = parent_; o; o = o->parent())
         if (o == &written) {
             parent_ = nullptr;
