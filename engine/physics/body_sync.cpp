@@ -95,8 +95,10 @@ void PhysicsWorld::pushTransforms(float step) {
             h.seenVersion = o.transformVersion();
             h.seenParentChain = chain;
             h.seenParent = o.parent();
-            if (moved) {
+            // Watch marks stay once set: a chain already watched needs no second walk.
+            if (moved && h.watchedParentChain != chain) {
                 watchChain(h.object->parent(), nullptr, Object::Watch::Pose);
+                h.watchedParentChain = chain;
             }
         }
         if (!moved) {

@@ -16,19 +16,13 @@ Pose worldPose(const Object& object, ParentFrames& frames, std::uint64_t poseEpo
     return {frame.position.xy(), frame.euler.z};
 }
 
-const Object::WorldFrame& ParentFrames::of(const Object& parent, std::uint64_t poseEpoch) {
-    if (parent_ != &parent || epoch_ != poseEpoch) {
-        frame_ = parent.worldFrame();
-        parent_ = &parent;
-        epoch_ = poseEpoch;
-    }
-    return frame_;
+void ParentFrames::read(const Object& parent, std::uint64_t poseEpoch) {
+    frame_ = parent.worldFrame();
+    parent_ = &parent;
+    epoch_ = poseEpoch;
 }
 
-void ParentFrames::wrote(const Object& written) {
-    // A child of the kept parent is below it: the common case, a body among its siblings.
-    if (!parent_ || parent_ == written.parent() || (parent_ != &written && written.children().empty()))
-        return;
+void ParentFrames::forgetIfAbove(const Object& written) {
     for (const Object* o = parent_; o; o = o->parent())
         if (o == &written) {
             parent_ = nullptr;

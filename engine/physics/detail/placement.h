@@ -24,13 +24,24 @@ Pose worldPose(const Object& object);
 // the epoch moves whenever one of them or their ancestors is set.
 class ParentFrames {
 public:
-    const Object::WorldFrame& of(const Object& parent, std::uint64_t poseEpoch);
+    const Object::WorldFrame& of(const Object& parent, std::uint64_t poseEpoch) {
+        if (parent_ != &parent || epoch_ != poseEpoch) read(parent, poseEpoch);
+        return frame_;
+    }
     // `written` was just placed: a frame kept for it or for anything below it is stale.
-    void wrote(const Object& written);
+    void wrote(const Object& written) {
+        // A child of the kept parent is below it: the common case, a body among its siblings.
+        if (!parent_ || parent_ == written.parent() || (parent_ != &written && written.children().empty()))
+            return;
+        forgetIfAbove(written);
+    }
     // Objects were reparented or bodies went: the kept parent may be gone.
     void clear() { parent_ = nullptr; }
 
 private:
+    void read(const Object& parent, std::uint64_t poseEpoch);
+    void forgetIfAbove(const Object& written);
+
     const Object* parent_ = nullptr;
     std::uint64_t epoch_ = 0;
     Object::WorldFrame frame_{};
