@@ -53,9 +53,6 @@ bool arrived(const BodyHost& h) {
 }  // namespace
 
 void PhysicsWorld::pruneHosts() {
-    // Every destruction moves the placement epoch: while it stands, no body died.
-    if (objects_.placementEpoch() == prunedAt_) return;
-    prunedAt_ = objects_.placementEpoch();
     for (std::size_t i = 0; i < hosts_.size();) {
         Rigidbody2D* rb = hosts_[i]->rigidbody;
         if (rb && !rb->alive())

@@ -55,7 +55,6 @@ bool PhysicsWorld::fixturesCollide(const b2Fixture& a, const b2Fixture& b) const
 }
 
 void PhysicsWorld::dispatchContacts() {
-    if (recorder_->records.empty()) return;
     dispatching_.swap(recorder_->records);
 
     // Components added by a handler wait for the next contact; ones disabled, deactivated or

@@ -157,7 +157,6 @@ private:
     // looks would find all unchanged.
     std::uint64_t preparedAt_ = 0;
     std::uint64_t pushedAt_ = 0;
-    std::uint64_t prunedAt_ = 0;  // the placement epoch as of the last look for dead bodies
     bool collidersDirty_ = true;
     bool broadPhaseUsed_ = false;  // proxies were made since the broadphase was last fresh
 };
