@@ -186,8 +186,8 @@ void PhysicsWorld::pullTransforms() {
         } else {
             // Read back: through a parent the stored pose can differ from the body's by a
             // rounding, and only a change made by code may count as a move.
-            const Object::Pose2D placed =
-                o.placeInWorld({p.x, p.y}, degrees, frames_.of(*o.parent(), objects_.poseEpoch()));
+            frames_.of(*o.parent(), objects_.poseEpoch());
+            const Object::Pose2D placed = frames_.placeUnder(o, {p.x, p.y}, degrees);
             h.synced = {placed.position, placed.degrees};
         }
         frames_.wrote(o);

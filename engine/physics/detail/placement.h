@@ -19,6 +19,13 @@ struct Pose {
 
 Pose worldPose(const Object& object);
 
+// A turn by a fixed angle, its sine and cosine taken once: the same figures rotated() gives.
+struct Turn {
+    float c = 1, s = 0;
+    static Turn of(float degrees);
+    Vec2 apply(Vec2 v) const { return {c * v.x - s * v.y, s * v.x + c * v.y}; }
+};
+
 // One parent's world frame, kept for the bodies under it (bodies of one scene mostly share a
 // parent) while the pose epoch stands: the parents of bodies are watched for their pose, so
 // the epoch moves whenever one of them or their ancestors is set.
@@ -37,6 +44,10 @@ public:
     }
     // Objects were reparented or bodies went: the kept parent may be gone.
     void clear() { parent_ = nullptr; }
+    // Object::frameUnder and Object::placeInWorld under the kept frame (the one `of` last
+    // gave, for `object`'s parent), bit for bit, with the frame's turns taken once.
+    Pose poseUnder(const Object& object) const;
+    Object::Pose2D placeUnder(Object& object, Vec2 position, float degrees) const;
 
 private:
     void read(const Object& parent, std::uint64_t poseEpoch);
@@ -45,6 +56,8 @@ private:
     const Object* parent_ = nullptr;
     std::uint64_t epoch_ = 0;
     Object::WorldFrame frame_{};
+    Turn turn_;    // by the frame's angle
+    Turn unturn_;  // back
 };
 
 // worldPose(object), its parent's frame taken from `frames`.

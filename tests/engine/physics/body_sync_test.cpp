@@ -2,8 +2,12 @@
 // come back from one) after a run of steps where nothing happened is seen at the next step.
 #include <box2d/box2d.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <random>
 
+#include "engine/physics/detail/placement.h"
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace {
@@ -163,6 +167,72 @@ TEST(PhysicsBodySync, EveryChangeAfterQuietStepsReachesBodiesAndObjects) {
             EXPECT_NEAR(o->position().x, b->GetPosition().x, 1e-5f) << o->name();
             EXPECT_NEAR(o->position().y, b->GetPosition().y, 1e-5f) << o->name();
             EXPECT_NEAR(o->rotation() * eng::kDegToRad, b->GetAngle(), 1e-5f) << o->name();
+        }
+    }
+}
+
+std::uint32_t bits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+
+// Physics places bodies' objects with the frame's turns taken once; the figures must be
+// Object's own to the bit, in any frame: turned, scaled, mirrored, flattened, nested.
+TEST(PhysicsBodySync, PlacingUnderAKeptFrameMatchesObjectsOwnToTheBit) {
+    struct Frame {
+        const char* name;
+        eng::Vec3 position, scale;
+        float degrees;
+    };
+    const std::vector<Frame> frames = {
+        {"plain", {0, 0, 0}, {1, 1, 1}, 0},
+        {"moved and turned", {3.5f, -2.25f, 0.5f}, {1, 1, 1}, 37.5f},
+        {"scaled", {-1, 4, 0}, {1.75f, 0.6f, 2}, -123.4f},
+        {"mirrored", {0.3f, 0.1f, 0}, {-1, 1, 1}, 200},
+        {"flattened", {1, 1, 0}, {0, 1, 1}, 90},
+    };
+    std::mt19937 random(20261224);
+    std::uniform_real_distribution<float> coord(-10, 10), angle(-720, 720);
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.name);
+        eng::World world;
+        eng::Object* grand = world.createObject("grand");
+        grand->setLocalPosition({0.5f, -0.5f, 0});
+        grand->setLocalRotation(15);
+        eng::Object* parent = world.createObject("parent", grand);
+        parent->setLocalPosition(f.position);
+        parent->setLocalScale(f.scale);
+        parent->setLocalRotation(f.degrees);
+        eng::Object* ours = world.createObject("ours", parent);
+        eng::Object* theirs = world.createObject("theirs", parent);
+        eng::detail::ParentFrames kept;
+        const eng::Object::WorldFrame& frame = kept.of(*parent, 1);
+        for (int i = 0; i < 50; ++i) {
+            const eng::Vec3 start{coord(random), coord(random), coord(random)};
+            const eng::Vec3 turn{angle(random), angle(random), angle(random)};
+            for (eng::Object* o : {ours, theirs}) {
+                o->setLocalPosition(start);
+                o->setLocalEulerAngles(turn);
+            }
+            const eng::detail::Pose read = kept.poseUnder(*ours);
+            const eng::Object::WorldFrame expected = theirs->frameUnder(frame);
+            EXPECT_EQ(bits(read.position.x), bits(expected.position.x));
+            EXPECT_EQ(bits(read.position.y), bits(expected.position.y));
+            EXPECT_EQ(bits(read.degrees), bits(expected.euler.z));
+
+            const eng::Vec2 to{coord(random), coord(random)};
+            const float degrees = angle(random);
+            const std::uint32_t before = ours->transformVersion();
+            const eng::Object::Pose2D placed = kept.placeUnder(*ours, to, degrees);
+            const eng::Object::Pose2D wanted = theirs->placeInWorld(to, degrees, frame);
+            EXPECT_EQ(ours->transformVersion(), before + 2) << "two sets, as Object's own";
+            EXPECT_EQ(bits(placed.position.x), bits(wanted.position.x));
+            EXPECT_EQ(bits(placed.position.y), bits(wanted.position.y));
+            EXPECT_EQ(bits(placed.degrees), bits(wanted.degrees));
+            for (int k = 0; k < 3; ++k) {
+                const auto axis = [k](eng::Vec3 v) { return k == 0 ? v.x : k == 1 ? v.y : v.z; };
+                EXPECT_EQ(bits(axis(ours->localPosition())), bits(axis(theirs->localPosition())));
+                EXPECT_EQ(bits(axis(ours->localEulerAngles())), bits(axis(theirs->localEulerAngles())));
+            }
         }
     }
 }
