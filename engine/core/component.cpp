@@ -58,4 +58,8 @@ void Component::onPhysicsStep(float) {
     flags_ &= static_cast<std::uint8_t>(~kWantsPhysics);
 }
 
+void Component::onContactBegin(const Collision2D&) {
+    flags_ |= kIgnoresContacts;
+}
+
 }  // namespace eng

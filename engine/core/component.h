@@ -72,7 +72,8 @@ protected:
     void resumeTicks();
 
     virtual void onPhysicsStep(float step);
-    virtual void onContactBegin(const Collision2D& contact) { (void)contact; }
+    // The base version tells physics that this type ignores contacts, so it delivers no more.
+    virtual void onContactBegin(const Collision2D& contact);
     virtual void onAppPause(bool paused) { (void)paused; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
@@ -90,6 +91,7 @@ private:
         kWantsPhysics = 1 << 4,
         kDestroyed = 1 << 5,
         kStartQueued = 1 << 6,  // listed in the world's start list
+        kIgnoresContacts = 1 << 7,
     };
 
     enum Listed : std::uint8_t {

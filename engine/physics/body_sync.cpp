@@ -83,13 +83,19 @@ void PhysicsWorld::pushTransforms(float step) {
         bool moved = false;
         const Object& o = *h.object;
         if (!quiet || !h.looked || h.seenVersion != o.transformVersion()) {
-            const std::uint64_t chain = parentChainId(o.parent());
+            // Quiet, every ancestor still stands as last read: only a new parent needs a read.
+            const std::uint64_t chain = quiet && h.looked && o.parent() == h.seenParent
+                                            ? h.seenParentChain
+                                            : parentChainId(o.parent());
             moved = !h.looked || h.seenVersion != o.transformVersion() || h.seenParentChain != chain;
             h.looked = true;
             h.seenVersion = o.transformVersion();
             h.seenParentChain = chain;
-            if (moved) {
+            h.seenParent = o.parent();
+            // Watch marks stay once set: a chain already watched needs no second walk.
+            if (moved && h.watchedParentChain != chain) {
                 watchChain(h.object->parent(), nullptr, Object::Watch::Pose);
+                h.watchedParentChain = chain;
             }
         }
         if (!moved) {
@@ -180,8 +186,8 @@ void PhysicsWorld::pullTransforms() {
         } else {
             // Read back: through a parent the stored pose can differ from the body's by a
             // rounding, and only a change made by code may count as a move.
-            const Object::Pose2D placed =
-                o.placeInWorld({p.x, p.y}, degrees, frames_.of(*o.parent(), objects_.poseEpoch()));
+            frames_.of(*o.parent(), objects_.poseEpoch());
+            const Object::Pose2D placed = frames_.placeUnder(o, {p.x, p.y}, degrees);
             h.synced = {placed.position, placed.degrees};
         }
         frames_.wrote(o);

@@ -78,9 +78,8 @@ void PhysicsWorld::rebuildFixture(Collider2D& c, const detail::Placement& placem
 }
 
 void PhysicsWorld::prepareColliders() {
-    // Nothing added, removed or reshaped, and no watched transform, layer or component
-    // changed: every look below would find all as it was.
-    if (!collidersDirty_ && objects_.placementEpoch() == preparedAt_) return;
+    // Called only when something was added, removed or reshaped, or a watched transform, layer
+    // or component changed: otherwise every look below would find all as it was.
     std::size_t kept = 0;
     bool reattached = false;  // its watches have their first look at the next step
     // Colliders come in registration order, so siblings follow one another: their bodies'

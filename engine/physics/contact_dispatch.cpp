@@ -55,7 +55,6 @@ bool PhysicsWorld::fixturesCollide(const b2Fixture& a, const b2Fixture& b) const
 }
 
 void PhysicsWorld::dispatchContacts() {
-    if (recorder_->records.empty()) return;
     dispatching_.swap(recorder_->records);
 
     // Components added by a handler wait for the next contact; ones disabled, deactivated or
@@ -64,7 +63,8 @@ void PhysicsWorld::dispatchContacts() {
         const std::size_t count = receiver.components().size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = receiver.components()[i].get();
-            if (c->isActiveAndEnabled()) c->onContactBegin(collision);
+            if (!(c->flags_ & Component::kIgnoresContacts) && c->isActiveAndEnabled())
+                c->onContactBegin(collision);
         }
     };
     auto deliverSide = [&](Collider2D* self, Object* selfBody, Collider2D* other, Object* otherBody,

@@ -75,15 +75,18 @@ int PhysicsWorld::bodyCount() const {
 }
 
 void PhysicsWorld::physicsStep(float step) {
-    pruneHosts();
+    // Every destruction moves the placement epoch: while it stands, no body died, and with no
+    // collider added, removed or reshaped either there is nothing to prepare.
+    const bool placementsStand = objects_.placementEpoch() == preparedAt_;
+    if (!placementsStand) pruneHosts();
     freshBroadPhaseWhenEmpty();
-    prepareColliders();
+    if (collidersDirty_ || !placementsStand) prepareColliders();
     pushTransforms(step);
     world_->Step(step, kVelocityIterations, kPositionIterations);
     recorder_->resumed.clear();
     ++steps_;
     pullTransforms();
-    dispatchContacts();
+    if (!recorder_->records.empty()) dispatchContacts();
 }
 
 void PhysicsWorld::freshBroadPhaseWhenEmpty() {

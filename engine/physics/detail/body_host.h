@@ -50,6 +50,8 @@ struct BodyHost {
     // PhysicsWorld::parentChainId); bodies under one parent share the read of its chain.
     std::uint32_t seenVersion = 0;
     std::uint64_t seenParentChain = 0;
+    const Object* seenParent = nullptr;
+    std::uint64_t watchedParentChain = ~std::uint64_t{0};  // the chain last marked for its pose
     bool looked = false;
     Pose target;                // where a kinematic sweep is heading
     bool driving = false;       // sweeping towards `target`

@@ -1,5 +1,7 @@
 #include "engine/physics/detail/placement.h"
 
+#include <cmath>
+
 #include "engine/core/object.h"
 
 namespace eng::detail {
@@ -12,21 +14,49 @@ Pose worldPose(const Object& object) {
 
 Pose worldPose(const Object& object, ParentFrames& frames, std::uint64_t poseEpoch) {
     if (!object.parent()) return {object.localPosition().xy(), object.localRotation()};
-    const Object::WorldFrame frame = object.frameUnder(frames.of(*object.parent(), poseEpoch));
-    return {frame.position.xy(), frame.euler.z};
+    frames.of(*object.parent(), poseEpoch);
+    return frames.poseUnder(object);
 }
 
-const Object::WorldFrame& ParentFrames::of(const Object& parent, std::uint64_t poseEpoch) {
-    if (parent_ != &parent || epoch_ != poseEpoch) {
-        frame_ = parent.worldFrame();
-        parent_ = &parent;
-        epoch_ = poseEpoch;
-    }
-    return frame_;
+Turn Turn::of(float degrees) {
+    const float r = degrees * kDegToRad;
+    return {std::cos(r), std::sin(r)};
 }
 
-void ParentFrames::wrote(const Object& written) {
-    if (!parent_ || (parent_ != &written && written.children().empty())) return;
+void ParentFrames::read(const Object& parent, std::uint64_t poseEpoch) {
+    frame_ = parent.worldFrame();
+    parent_ = &parent;
+    epoch_ = poseEpoch;
+    turn_ = Turn::of(frame_.euler.z);
+    unturn_ = Turn::of(-frame_.euler.z);
+}
+
+// The arithmetic below is Object's own, step for step, so the figures agree to the bit.
+Pose ParentFrames::poseUnder(const Object& object) const {
+    const Object::WorldFrame& p = frame_;
+    const Vec3 lp = object.localPosition();
+    const Vec2 offset = turn_.apply({lp.x * p.scale.x, lp.y * p.scale.y});
+    return {{p.position.x + offset.x, p.position.y + offset.y}, p.euler.z + object.localEulerAngles().z};
+}
+
+Object::Pose2D ParentFrames::placeUnder(Object& object, Vec2 position, float degrees) const {
+    const Object::WorldFrame& frame = frame_;
+    const Vec3 pp = frame.position;
+    const Vec3 ps = frame.scale;
+    const Vec3 world{position.x, position.y, pp.z + object.localPosition().z * ps.z};
+    const Vec2 local = unturn_.apply({world.x - pp.x, world.y - pp.y});
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    const Vec3 lp{safeDiv(local.x, ps.x), safeDiv(local.y, ps.y), safeDiv(world.z - pp.z, ps.z)};
+    object.setLocalPosition(lp);
+    Vec3 e = frame.euler + object.localEulerAngles();
+    e.z = degrees;
+    const Vec3 le = e - frame.euler;
+    object.setLocalEulerAngles(le);
+    const Vec2 offset = turn_.apply({lp.x * ps.x, lp.y * ps.y});
+    return {{pp.x + offset.x, pp.y + offset.y}, (frame.euler + le).z};
+}
+
+void ParentFrames::forgetIfAbove(const Object& written) {
     for (const Object* o = parent_; o; o = o->parent())
         if (o == &written) {
             parent_ = nullptr;

@@ -19,21 +19,45 @@ struct Pose {
 
 Pose worldPose(const Object& object);
 
+// A turn by a fixed angle, its sine and cosine taken once: the same figures rotated() gives.
+struct Turn {
+    float c = 1, s = 0;
+    static Turn of(float degrees);
+    Vec2 apply(Vec2 v) const { return {c * v.x - s * v.y, s * v.x + c * v.y}; }
+};
+
 // One parent's world frame, kept for the bodies under it (bodies of one scene mostly share a
 // parent) while the pose epoch stands: the parents of bodies are watched for their pose, so
 // the epoch moves whenever one of them or their ancestors is set.
 class ParentFrames {
 public:
-    const Object::WorldFrame& of(const Object& parent, std::uint64_t poseEpoch);
+    const Object::WorldFrame& of(const Object& parent, std::uint64_t poseEpoch) {
+        if (parent_ != &parent || epoch_ != poseEpoch) read(parent, poseEpoch);
+        return frame_;
+    }
     // `written` was just placed: a frame kept for it or for anything below it is stale.
-    void wrote(const Object& written);
+    void wrote(const Object& written) {
+        // A child of the kept parent is below it: the common case, a body among its siblings.
+        if (!parent_ || parent_ == written.parent() || (parent_ != &written && written.children().empty()))
+            return;
+        forgetIfAbove(written);
+    }
     // Objects were reparented or bodies went: the kept parent may be gone.
     void clear() { parent_ = nullptr; }
+    // Object::frameUnder and Object::placeInWorld under the kept frame (the one `of` last
+    // gave, for `object`'s parent), bit for bit, with the frame's turns taken once.
+    Pose poseUnder(const Object& object) const;
+    Object::Pose2D placeUnder(Object& object, Vec2 position, float degrees) const;
 
 private:
+    void read(const Object& parent, std::uint64_t poseEpoch);
+    void forgetIfAbove(const Object& written);
+
     const Object* parent_ = nullptr;
     std::uint64_t epoch_ = 0;
     Object::WorldFrame frame_{};
+    Turn turn_;    // by the frame's angle
+    Turn unturn_;  // back
 };
 
 // worldPose(object), its parent's frame taken from `frames`.

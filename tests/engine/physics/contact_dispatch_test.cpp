@@ -1,5 +1,7 @@
 // Begin-contacts: which components hear them, in what order, and what handlers may do.
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <tuple>
 
 #include "engine/physics/detail/body_host.h"
@@ -161,6 +163,72 @@ TEST_F(PhysicsDispatch, HandlersRunAfterTheStepAndRemovedSidesHearNothingMore) {
     EXPECT_EQ(probe.poseMismatches, 0);
     EXPECT_EQ(probe.turnedOff, 1);
     EXPECT_EQ(at(first), restedAt);  // switched off inside the dispatch: it stays
+}
+
+// Counts the contacts it hears.
+class HeardCount final : public eng::Component {
+public:
+    int heard = 0;
+
+protected:
+    void onContactBegin(const eng::Collision2D&) override { ++heard; }
+};
+
+// Hears nothing: it keeps the base handler.
+class Deaf final : public eng::Component {};
+
+// A ball bouncing between two walls hits one about every 33 steps. A listener hears exactly
+// the contacts that come while it is enabled and active, however its state changed between
+// them; components that keep the base handler are passed over.
+TEST_F(PhysicsDispatch, ListenersHearTheContactsOfWhileTheyAreOn) {
+    struct Case {
+        const char* name;
+        std::function<void(eng::Object& target, HeardCount*& listener)> before;   // at the start
+        std::function<void(eng::Object& target, HeardCount*& listener)> between;  // after one contact
+        int heard;
+    };
+    auto add = [](eng::Object& o, HeardCount*& listener) { listener = o.addComponent<HeardCount>(); };
+    auto none = [](eng::Object&, HeardCount*&) {};
+    const std::vector<Case> cases = {
+        {"on throughout", add, none, 2},
+        {"disabled after the first", add, [](eng::Object&, HeardCount*& l) { l->setEnabled(false); }, 1},
+        {"disabled before the first, enabled after it",
+         [](eng::Object& o, HeardCount*& l) {
+             l = o.addComponent<HeardCount>();
+             l->setEnabled(false);
+         },
+         [](eng::Object&, HeardCount*& l) { l->setEnabled(true); }, 1},
+        {"added after the first", none, add, 1},
+    };
+    for (const Case& c : cases)
+        for (const bool onBody : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (onBody ? ", on the body object" : ", on the collider's object"));
+            eng::World w;
+            eng::PhysicsWorld::of(w).setGravity({0, 0});
+            for (float x : {-2.0f, 2.0f}) {
+                eng::Object* wall = w.createObject("wall");
+                wall->setLocalPosition({x, 0, 0});
+                wall->addComponent<eng::BoxCollider2D>()->setSize({0.2f, 4});
+            }
+            eng::Object* ball = w.createObject("ball");
+            ball->addComponent<Deaf>();
+            ball->addComponent<eng::Rigidbody2D>()->setVelocity({5, 0});
+            eng::Object* rim = w.createObject("rim", ball);
+            auto* circle = rim->addComponent<eng::CircleCollider2D>();
+            circle->setRadius(0.25f);
+            circle->setMaterial({0, 1});
+            ball->addComponent<Deaf>();
+            // A collider on a child tells its own object as well as the body's.
+            eng::Object& target = onBody ? *ball : *rim;
+            HeardCount* listener = nullptr;
+            c.before(target, listener);
+            runSteps(w, 30);
+            c.between(target, listener);
+            runSteps(w, 40);
+            ASSERT_NE(listener, nullptr);
+            EXPECT_EQ(listener->heard, c.heard);
+        }
 }
 
 }  // namespace
