@@ -120,9 +120,30 @@ int Renderer::staticLayerBuilds() const {
     return staticLayer_->builds();
 }
 
+void Renderer::setScreenSize(PixelSize size) {
+    if (size == screenSize_) return;
+    screenSize_ = size;
+    if (screenListeners_.empty()) return;
+    const auto listeners = screenListeners_;  // a listener may add or remove listeners
+    for (const auto& l : listeners)
+        if (std::any_of(screenListeners_.begin(), screenListeners_.end(),
+                        [&](const ScreenListenerEntry& e) { return e.id == l.id; }))
+            l.heard(screenSize_);
+}
+
+int Renderer::addScreenListener(ScreenListener listener) {
+    const int id = nextId_++;
+    screenListeners_.push_back({id, std::move(listener)});
+    return id;
+}
+
+void Renderer::removeScreenListener(int id) {
+    std::erase_if(screenListeners_, [id](const ScreenListenerEntry& e) { return e.id == id; });
+}
+
 void Renderer::attachScreen(RenderTarget* screen) {
     screen_ = screen;
-    if (screen_) screenSize_ = screen_->size();
+    if (screen_) setScreenSize(screen_->size());
 }
 
 void Renderer::captureScreen(CaptureDone done) {
@@ -168,6 +189,11 @@ void Renderer::untrackTrail(TrailRenderer& trail) {
 }
 
 void Renderer::endOfTick() {
+    // Most ticks have neither: the check alone, without the rest's frame.
+    if (!trails_.empty() || !captures_.empty()) recordTrailsAndCaptures();
+}
+
+void Renderer::recordTrailsAndCaptures() {
     const double now = world_.clock().time();
     for (TrailRenderer* t : trails_)
         if (t->alive() && t->isActiveAndEnabled()) t->record(now);

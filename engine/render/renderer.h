@@ -1,6 +1,7 @@
 // The world's renderer: draws the world through its main camera into any render target,
 // then the overlays (the UI draws itself as one). It also holds what belongs to "the screen":
-// its size, the window's events, screen captures and a close request.
+// its size (with a notice when it changes), the window's events, screen captures and a close
+// request.
 //
 // Frames are separate from ticks: render() reads the world and changes nothing in it, so a
 // frame may come after zero, one or several ticks. After each tick (endOfTick) trails record
@@ -46,9 +47,16 @@ public:
     // --- the screen ---
     // The size of the window, or of headless frames; 540 x 960 until told otherwise.
     PixelSize screenSize() const { return screenSize_; }
-    void setScreenSize(PixelSize size) { screenSize_ = size; }
-    // The window loop attaches its window for as long as it runs.
+    // A new size is told to the screen listeners at once; the same size again tells nothing.
+    void setScreenSize(PixelSize size);
+    // The window loop attaches its window for as long as it runs (taking the window's size).
     void attachScreen(RenderTarget* screen);
+    // Called with the new size after each change, in the order they were added, on the main
+    // thread. What follows the screen listens here instead of asking every tick. A listener
+    // may add or remove listeners (an added one hears from the next change on).
+    using ScreenListener = std::function<void(PixelSize)>;
+    int addScreenListener(ScreenListener listener);
+    void removeScreenListener(int id);
     RenderTarget* screen() const { return screen_; }
     // The next frame, straight alpha: with a window, right after it draws its next frame;
     // headless, drawn offscreen at the end of the current (or next) tick. nullopt on failure.
@@ -99,6 +107,7 @@ public:
 
 private:
     void collectRenderables();
+    [[gnu::noinline]] void recordTrailsAndCaptures();
 
     World& world_;
     PixelSize screenSize_ = kDefaultScreenSize;
@@ -117,6 +126,11 @@ private:
         EventHandler handle;
     };
     std::vector<HandlerEntry> handlers_;
+    struct ScreenListenerEntry {
+        int id;
+        ScreenListener heard;
+    };
+    std::vector<ScreenListenerEntry> screenListeners_;
     int nextId_ = 1;
     bool closeRequested_ = false;
     std::vector<TrailRenderer*> trails_;

@@ -37,8 +37,48 @@ float CanvasScaler::computeScaleFactor(PixelSize screen) const {
     return std::exp2(byWidth + (byHeight - byWidth) * m);
 }
 
-void CanvasScaler::onCreate() {
-    if (auto* canvas = object().getComponent<Canvas>()) canvas->forgetScaler();
+void CanvasScaler::setScaleMode(ScaleMode mode) {
+    if (mode_ == mode) return;
+    mode_ = mode;
+    tellCanvas(false);
+}
+
+void CanvasScaler::setReferenceResolution(Vec2 size) {
+    if (reference_ == size) return;
+    reference_ = size;
+    tellCanvas(false);
+}
+
+void CanvasScaler::setMatchWidthOrHeight(float match) {
+    if (match_ == match) return;
+    match_ = match;
+    tellCanvas(false);
+}
+
+void CanvasScaler::setScreenMatchMode(ScreenMatchMode mode) {
+    if (screenMatch_ == mode) return;
+    screenMatch_ = mode;
+    tellCanvas(false);
+}
+
+void CanvasScaler::setConstantScaleFactor(float factor) {
+    if (constant_ == factor) return;
+    constant_ = factor;
+    tellCanvas(false);
+}
+
+void CanvasScaler::tellCanvas(bool lookAgain) const {
+    if (auto* canvas = object().getComponent<Canvas>()) canvas->scalerChanged(lookAgain);
+}
+
+// A scaler that comes, is switched or goes (destroyed: it is no longer found) changes which
+// one rules, or whether one does.
+void CanvasScaler::onEnable() {
+    tellCanvas(true);
+}
+
+void CanvasScaler::onDisable() {
+    tellCanvas(true);
 }
 
 // --- canvas ---
@@ -108,6 +148,7 @@ void Canvas::onEnable() {
 void Canvas::onDisable() {
     unregisterOverlay();
     if (ui_) ui_->removeCanvas(*this);
+    onResized_.invoke();
 }
 
 void Canvas::registerOverlay() {
@@ -123,10 +164,20 @@ void Canvas::unregisterOverlay() {
 }
 
 void Canvas::refresh(PixelSize screen) {
-    if (!rect_ || !rect_->drivenByCanvas()) return;
+    layOut(screen);
+}
+
+void Canvas::scalerChanged(bool lookAgain) {
+    if (lookAgain) forgetScaler();
+    const bool active = ui_ && alive() && isActiveAndEnabled();
+    if (!active || !layOut(ui_->renderer().screenSize())) onResized_.invoke();
+}
+
+bool Canvas::layOut(PixelSize screen) {
+    if (!rect_ || !rect_->drivenByCanvas()) return false;
     const float k = scaleFactorFor(screen);
     const Vec2 size = screen.empty() ? Vec2{} : sizeOf(screen) / k;
-    if (screen == screen_ && k == scale_ && size == size_ && rect_->sizeDelta() == size) return;
+    if (screen == screen_ && k == scale_ && size == size_ && rect_->sizeDelta() == size) return false;
     screen_ = screen;
     scale_ = k;
     size_ = size;
@@ -134,6 +185,12 @@ void Canvas::refresh(PixelSize screen) {
     object().setLocalPosition({sizeOf(screen).x * 0.5f, sizeOf(screen).y * 0.5f, p.z});
     object().setLocalScale({k, k, 1});
     rect_->setSizeDelta(size);  // lays out the whole tree
+    onResized_.invoke();
+    return true;
+}
+
+void Canvas::refresh() {
+    if (ui_ && alive() && isActiveAndEnabled()) refresh(ui_->renderer().screenSize());
 }
 
 void Canvas::relayout() {

@@ -12,9 +12,10 @@
 // then at least the reference size both ways: nothing laid out for it is cut at any shape).
 //
 // A canvas is a root object, or lies under no other canvas; a Canvas inside another canvas's
-// tree is an ordinary part of that tree. The canvas follows the screen size every tick (and
-// each frame is drawn with the frame's own size, so a capture at another size is laid out
-// for that size).
+// tree is an ordinary part of that tree. The canvas follows the screen size: it is laid out
+// again at once when the renderer's screen size changes, when its scaler comes, goes, is
+// switched or set otherwise, and when it is enabled (each frame is drawn with the frame's own
+// size, so a capture at another size is laid out for that size).
 #pragma once
 
 #include <optional>
@@ -25,6 +26,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/render/pixel_types.h"
+#include "engine/ui/event.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_registry.h"
 
@@ -44,18 +46,19 @@ class CanvasScaler : public Component {
 public:
     const char* typeName() const override { return "CanvasScaler"; }
 
+    // Each setter lays the canvas on the same object out again when the value changes.
     ScaleMode scaleMode() const { return mode_; }
-    void setScaleMode(ScaleMode mode) { mode_ = mode; }
+    void setScaleMode(ScaleMode mode);
     Vec2 referenceResolution() const { return reference_; }
-    void setReferenceResolution(Vec2 size) { reference_ = size; }
+    void setReferenceResolution(Vec2 size);
     // 0 matches the width, 1 the height.
     float matchWidthOrHeight() const { return match_; }
-    void setMatchWidthOrHeight(float match) { match_ = match; }
+    void setMatchWidthOrHeight(float match);
     ScreenMatchMode screenMatchMode() const { return screenMatch_; }
-    void setScreenMatchMode(ScreenMatchMode mode) { screenMatch_ = mode; }
+    void setScreenMatchMode(ScreenMatchMode mode);
     // Used by ConstantPixelSize.
     float constantScaleFactor() const { return constant_; }
-    void setConstantScaleFactor(float factor) { constant_ = factor; }
+    void setConstantScaleFactor(float factor);
 
     // The scale factor for a screen of this size (1 for an empty screen).
     float scaleFactorFor(PixelSize screen) const;
@@ -67,8 +70,8 @@ private:
     float match_ = 0;
     ScreenMatchMode screenMatch_ = ScreenMatchMode::MatchWidthOrHeight;
     float constant_ = 1;
-    // The last answer and what it was worked out from: canvases ask every tick, and the screen
-    // and settings seldom change.
+    // The last answer and what it was worked out from: the camera and the canvas ask again
+    // for the same screen and settings.
     struct Memo {
         PixelSize screen;
         ScaleMode mode;
@@ -82,8 +85,12 @@ private:
     mutable std::optional<Memo> memo_;
     float computeScaleFactor(PixelSize screen) const;
 
+    // Tells the canvas on the same object that the factor may be another now.
+    void tellCanvas(bool lookAgain) const;
+
 protected:
-    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
 };
 
 class Canvas : public Component {
@@ -95,8 +102,8 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order);
 
-    // As of the last refresh (every tick): pixels per reference unit, the size in reference
-    // units, the screen in pixels.
+    // As of the last refresh: pixels per reference unit, the size in reference units, the
+    // screen in pixels.
     float scaleFactor() const { return scale_; }
     Vec2 size() const { return size_; }
     PixelSize screenSize() const { return screen_; }
@@ -108,6 +115,15 @@ public:
 
     // Follows the screen: re-scales and re-lays out everything when its size changed.
     void refresh(PixelSize screen);
+    // The same for the renderer's screen now, while the canvas is enabled at the root.
+    void refresh();
+    // Raised after a refresh changed the screen size, the scale factor or the size, after a
+    // change of its scaler (its settings, its coming or going), and when the canvas is disabled
+    // (it then follows nothing until it is enabled again). What is laid out from the canvas's
+    // size or scaler listens here instead of comparing them every tick.
+    Event<>& onResized() { return onResized_; }
+    // Its scaler changed: refreshed, and told even when the layout stays.
+    void scalerChanged(bool lookAgain);
     // Lays out the whole tree again (after many direct field changes, for instance).
     void relayout();
 
@@ -133,6 +149,8 @@ private:
     friend void registerUiComponents(ComponentRegistry&);
     void registerOverlay();
     void unregisterOverlay();
+    // True when anything changed (and the listeners were told).
+    bool layOut(PixelSize screen);
 
     int sortingOrder_ = 0;
     float scale_ = 1;
@@ -142,6 +160,7 @@ private:
     int overlay_ = 0;
     UiSystem* ui_ = nullptr;
     std::unique_ptr<StillPicture> still_;
+    Event<> onResized_;
     // The scaler as last looked up; looked up again when it is gone or another one came.
     mutable Handle<CanvasScaler> scaler_;
     mutable bool scalerKnown_ = false;

@@ -145,7 +145,8 @@ bool Selectable::tickLook() {
     // Nothing fading and nothing changed since the last look: nothing to do.
     if (fadeLeft_ <= 0 && lookValid_ && lookStands()) return true;
     updateLook(false);
-    if (fadeLeft_ <= 0) return false;
+    // Just looked, with nothing to fade: the look stands until something changes.
+    if (fadeLeft_ <= 0) return lookValid_ && lookStands();
     Graphic* g = target_.get();
     if (!g) return false;
     // Unscaled: menus over a paused game still respond.

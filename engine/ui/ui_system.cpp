@@ -41,12 +41,15 @@ private:
 UiSystem::UiSystem(World& world)
     : world_(world), renderer_(world.systemOrAdd<Renderer>()), input_(world.systemOrAdd<InputSystem>()) {
     input_.addListener(*this, kInputPriority);
+    rendererLife_ = renderer_.lifeToken();
+    screenListener_ = renderer_.addScreenListener([this](PixelSize screen) { refreshCanvases(screen); });
 }
 
 // The world takes systems down in reverse order of their place, and this one is placed after
 // the InputSystem it made, so that is still there.
 UiSystem::~UiSystem() {
     input_.removeListener(*this);
+    if (!rendererLife_.expired()) renderer_.removeScreenListener(screenListener_);
 }
 
 // --- canvases ---
@@ -108,6 +111,7 @@ void UiSystem::setFocus(Component* component) {
     if (old == component) return;
     focus_ = component && dynamic_cast<KeyboardHandler*>(component) ? Handle<Component>(component)
                                                                     : Handle<Component>();
+    focusHeld_ = focus_.get() != nullptr;
     if (old)
         if (auto* k = dynamic_cast<KeyboardHandler*>(old)) k->onFocusLost();
 }
@@ -116,6 +120,7 @@ void UiSystem::dropFocusIfGone() {
     Component* f = focus_.get();
     if (!f) {
         focus_.reset();
+        focusHeld_ = false;
         return;
     }
     if (!f->isActiveAndEnabled()) setFocus(nullptr);
@@ -314,13 +319,17 @@ void UiSystem::tick(const Clock&) {
         for (std::size_t i = 0; i < idleLooks_.size(); ++i)
             if (Component* c = idleLooks_[i].get()) static_cast<Selectable*>(c)->settleIdleLook();
     }
-    const PixelSize screen = renderer_.screenSize();
+    if (focusHeld_) dropFocusIfGone();
+}
+
+void UiSystem::refreshCanvases(PixelSize screen) {
+    const bool outer = !walkingCanvases_;
     walkingCanvases_ = true;
-    for (Canvas* c : canvases_)
-        if (c->alive()) c->refresh(screen);
+    for (std::size_t i = 0; i < canvases_.size(); ++i)
+        if (Canvas* c = canvases_[i]; c->alive()) c->refresh(screen);
+    if (!outer) return;
     walkingCanvases_ = false;
     applyPendingCanvases();
-    dropFocusIfGone();
 }
 
 void UiSystem::applyPendingCanvases() {
@@ -348,7 +357,6 @@ void UiSystem::objectReparented(Object& object) {
 }
 
 void UiSystem::objectActivationChanged(Object& root) {
-    noteLookChange();
     if (!root.activeInHierarchy()) return;
     if (RectTransform* rt = RectTransform::of(root)) rt->applyLayout();
 }

@@ -8,11 +8,12 @@
 // Key and text events are taken only while an element has the focus. A press anywhere but on
 // the focused element (or inside it) takes the focus away first.
 //
-// Each tick the canvases follow the screen size. UI time is unscaled: a paused game (time
-// scale 0) keeps scrolling, fading buttons and blinking carets.
+// The canvases follow the screen size as soon as the renderer tells of a change. UI time is
+// unscaled: a paused game (time scale 0) keeps scrolling, fading buttons and blinking carets.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -93,10 +94,12 @@ public:
     Object* dragTarget(int pointerId) const;
 
     // --- looks ---
-    // Counts what can change a selectable's state beyond its own switches and presses: a
-    // canvas group's interactable (or its coming, going, ignoring its parents), a reparenting,
-    // an activation, any pointer event (drags). Selectables compare it rather than walk their
-    // groups every tick.
+    // Counts what can change a selectable's state beyond its own switches, presses and
+    // activation: a canvas group's interactable (or its coming, going, ignoring its parents), a
+    // reparenting, any pointer event (drags). Selectables compare it rather than walk their
+    // groups every tick. An activation elsewhere changes nothing a selectable looks at: the
+    // groups above one that is active are active, and its own activation reaches it through
+    // onEnable.
     std::uint64_t lookChanges() const { return lookChanges_; }
     void noteLookChange() {
         ++lookChanges_;
@@ -135,6 +138,7 @@ private:
                               const std::optional<Hit>& hit) const;
     void dropFocusIfGone();
     void applyPendingCanvases();
+    void refreshCanvases(PixelSize screen);
 
     // A canvas added, removed or re-sorted while the canvases are walked waits here.
     struct PendingCanvas {
@@ -154,7 +158,10 @@ private:
     void wakeIdleLooks();
     std::vector<Press> presses_;
     Handle<Component> focus_;
+    bool focusHeld_ = false;  // focus_ was set to something: the tick looks whether it is gone
     Clipboard* clipboard_ = nullptr;
+    int screenListener_ = 0;
+    std::weak_ptr<const void> rendererLife_;
     TextRunCache textRuns_;
     CornerTextures corners_;
 };

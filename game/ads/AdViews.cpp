@@ -97,8 +97,7 @@ bool AdViews::ShowConsent(std::function<void(bool)> answered) {
 void AdViews::Reserve(float bottom, float top) {
     if (!UIManager::HasInstance()) return;
     UIManager* ui = UIManager::Instance();
-    ui->ReservedBottom = bottom;
-    ui->ReservedTop = top;
+    ui->SetReserved(bottom, top);
     // Screens and HUDs follow the arena's picture off the strip (the play screen's buttons are
     // placed from the middle, as the arena is); popups and notices keep the whole screen.
     for (eng::Object* layer : {ui->gScreenContainer.get(), ui->gHudContainer.get()})

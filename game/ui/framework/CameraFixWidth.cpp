@@ -18,9 +18,51 @@ void CameraFixWidth::onCreate() {
 }
 
 void CameraFixWidth::onTick(float) {
+    const bool heard = Listen();
     const eng::PixelSize screen = Screen();
     const auto reserved = Reserved(screen);
     if (screen != fitted_ || reserved != fittedReserved_) Fit(screen, reserved);
+    if (heard) stopTicks();
+}
+
+void CameraFixWidth::onDestroy() {
+    StopListening();
+}
+
+bool CameraFixWidth::Listen() {
+    // A change wakes it for one tick, disabled or not: one that came while it was off is
+    // fitted to once it runs again.
+    const eng::Handle<CameraFixWidth> self(this);
+    auto wake = [self] {
+        if (CameraFixWidth* c = self.get()) c->resumeTicks();
+    };
+    if (!renderer_) Screen();
+    if (renderer_ && !screenListener_) {
+        rendererLife_ = renderer_->lifeToken();
+        screenListener_ = renderer_->addScreenListener([wake](eng::PixelSize) { wake(); });
+    }
+    UIManager* ui = ui_.get();
+    if (ui && !reservedListener_) reservedListener_ = ui->OnReservedChanged().addListener(wake);
+    // The UI canvas's scale turns the strips into pixels; a canvas that goes (or is
+    // disabled) tells it too, and the manager's canvas then is looked for again.
+    eng::ui::Canvas* canvas = ui ? ui->uiCanvas.get() : nullptr;
+    if (canvas != canvas_.get() || (canvas && !canvasListener_)) {
+        if (eng::ui::Canvas* old = canvas_.get()) old->onResized().removeListener(canvasListener_);
+        canvas_ = canvas;
+        canvasListener_ = canvas ? canvas->onResized().addListener(wake) : 0;
+    }
+    return renderer_ && (!ui || canvas);
+}
+
+void CameraFixWidth::StopListening() {
+    if (renderer_ && screenListener_ && !rendererLife_.expired())
+        renderer_->removeScreenListener(screenListener_);
+    screenListener_ = 0;
+    if (UIManager* ui = ui_.get(); ui && reservedListener_)
+        ui->OnReservedChanged().removeListener(reservedListener_);
+    reservedListener_ = 0;
+    if (eng::ui::Canvas* canvas = canvas_.get()) canvas->onResized().removeListener(canvasListener_);
+    canvasListener_ = 0;
 }
 
 eng::PixelSize CameraFixWidth::Screen() {

@@ -13,6 +13,12 @@ eng::ui::Canvas* UiCanvas() {
     return UIManager::HasInstance() ? UIManager::Instance()->uiCanvas.get() : nullptr;
 }
 
+// The reference resolution the cover keeps the shape of (none without a scaler).
+eng::Vec2 ReferenceOf(const eng::ui::Canvas& canvas) {
+    const auto* scaler = canvas.object().getComponent<eng::ui::CanvasScaler>();
+    return scaler ? scaler->referenceResolution() : eng::Vec2{};
+}
+
 }  // namespace
 
 void FullScreenImage::onStart() {
@@ -22,6 +28,7 @@ void FullScreenImage::onStart() {
     const eng::PixelSize screen = renderer ? renderer->screenSize() : canvas->screenSize();
     if (screen.width <= 0) return;
     coveredCanvas_ = canvas->rectTransform().size();
+    coveredReference_ = ReferenceOf(*canvas);
     if (static_cast<float>(screen.height) / static_cast<float>(screen.width) == 1.7777778f) return;
     if (!Cover()) return;
     onChangedSize_.invoke(eng::ui::RectTransform::of(object())->size());
@@ -29,16 +36,29 @@ void FullScreenImage::onStart() {
 }
 
 void FullScreenImage::onTick(float) {
-    // Only a canvas that changed size since the last cover (a resized window) costs more
-    // than this check.
-    const eng::ui::Canvas* canvas = canvas_.get();
+    eng::ui::Canvas* canvas = canvas_.get();
     if (!canvas) {
+        // Looked for every tick until there is one; then it wakes this for one tick each time
+        // it is laid out again, its scaler changes or it is disabled (one that goes leaves it
+        // looking again). A wake while this is off is served once it runs again.
         canvas_ = UiCanvas();
         canvas = canvas_.get();
+        if (!canvas) return;
+        const eng::Handle<FullScreenImage> self(this);
+        canvasListener_ = canvas->onResized().addListener([self] {
+            if (FullScreenImage* f = self.get()) f->resumeTicks();
+        });
     }
-    if (!canvas || canvas->size() == coveredCanvas_ || canvas->size().x <= 0) return;
+    stopTicks();
+    const eng::Vec2 reference = ReferenceOf(*canvas);
+    if ((canvas->size() == coveredCanvas_ && reference == coveredReference_) || canvas->size().x <= 0) return;
     coveredCanvas_ = canvas->size();
+    coveredReference_ = reference;
     Cover();
+}
+
+void FullScreenImage::onDestroy() {
+    if (eng::ui::Canvas* canvas = canvas_.get()) canvas->onResized().removeListener(canvasListener_);
 }
 
 bool FullScreenImage::Cover() {

@@ -1,7 +1,8 @@
 // A background that covers the whole screen whatever its shape: before its first frame, on a
 // screen that is not exactly 16:9, it is sized from the UI canvas's height at the reference
 // aspect (widened to the canvas width if that falls short) and centred on the canvas wrapper.
-// A window resized later is covered again by the same rule.
+// A window resized later, or a new reference resolution of the canvas's scaler, is covered
+// again by the same rule: the UI canvas tells it when either changed, and it ticks only then.
 #pragma once
 
 #include "engine/core/component.h"
@@ -25,6 +26,7 @@ public:
 protected:
     void onStart() override;
     void onTick(float dt) override;
+    void onDestroy() override;
 
 private:
     // Sizes and centres the image for the canvas as it is now; false when there is nothing
@@ -33,7 +35,9 @@ private:
 
     eng::ui::Event<eng::Vec2> onChangedSize_;
     eng::Vec2 coveredCanvas_{};
+    eng::Vec2 coveredReference_{};         // the scaler's, as of the last cover
     eng::Handle<eng::ui::Canvas> canvas_;  // the UI canvas, once found
+    int canvasListener_ = 0;
 };
 
 }  // namespace decider

@@ -92,7 +92,15 @@ void UIManager::OnInited() {
 void UIManager::onDestroy() {
     // The input system outlives the scene's components; stop listening before it goes.
     backKey_.reset();
+    if (ReservedBottom != 0 || ReservedTop != 0) onReservedChanged_.invoke();
     SSingleton<UIManager>::onDestroy();
+}
+
+void UIManager::SetReserved(float bottom, float top) {
+    if (bottom == ReservedBottom && top == ReservedTop) return;
+    ReservedBottom = bottom;
+    ReservedTop = top;
+    onReservedChanged_.invoke();
 }
 
 bool UIManager::OnBackPressed() {

@@ -39,7 +39,12 @@ public:
     eng::Handle<eng::ui::Canvas> uiCanvas;
     // Reference units at the bottom and the top of the screen that an overlay outside the
     // layers covers (the ad banner strip); the arena's camera keeps its picture clear of them.
+    // Set them through SetReserved, which tells OnReservedChanged.
     float ReservedBottom = 0, ReservedTop = 0;
+    void SetReserved(float bottom, float top);
+    // Raised after SetReserved changed either strip, and when the manager goes while one is
+    // reserved (then none is).
+    eng::ui::Event<>& OnReservedChanged() { return onReservedChanged_; }
     eng::Handle<eng::Object> gWrapper;
 
     void OnInited() override;
@@ -200,6 +205,7 @@ private:
 
     Layer layers_[5];
     std::unique_ptr<BackKey> backKey_;
+    eng::ui::Event<> onReservedChanged_;
 };
 
 }  // namespace decider

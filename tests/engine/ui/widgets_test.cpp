@@ -89,6 +89,20 @@ TEST_F(WidgetTest, TheLookFollowsEveryChangeOfTheGroupsAbove) {
         {"which then listens to them again", [&] { inner->setIgnoreParentGroups(false); }, true},
         {"the closed group opened", [&] { outer->setInteractable(true); }, false},
         {"closed again", [&] { outer->setInteractable(false); }, true},
+        {"opened while its holder is off",
+         [&] {
+             holder.object().setActive(false);
+             outer->setInteractable(true);
+             holder.object().setActive(true);
+         },
+         false},
+        {"closed while its holder is off",
+         [&] {
+             holder.object().setActive(false);
+             outer->setInteractable(false);
+             holder.object().setActive(true);
+         },
+         true},
         {"the closed group destroyed", [&] { world.destroy(outer); }, false},
         {"moved back out", [&] { b->object().setParent(canvasObject); }, false},
     };
@@ -98,6 +112,23 @@ TEST_F(WidgetTest, TheLookFollowsEveryChangeOfTheGroupsAbove) {
         EXPECT_EQ(look->tint(), step.disabled ? b->colors().disabled : b->colors().normal) << step.what;
         ticks(2);  // one more look to see that it stands
         EXPECT_FALSE(b->ticking()) << step.what;
+    }
+}
+
+// What is switched on or off elsewhere changes nothing a settled look depends on.
+TEST_F(WidgetTest, ASettledLookSleepsThroughActivationsElsewhere) {
+    Button* b = button("Ok", {540, 960});
+    RectTransform& other = element("Other", {200, 200}, {100, 100});
+    other.object().addComponent<Image>();
+    eng::Object* scene = world.createObject("Scene object");
+    ticks(2);
+    ASSERT_FALSE(b->ticking());
+    for (eng::Object* o : {&other.object(), scene}) {
+        o->setActive(false);
+        o->setActive(true);
+        EXPECT_FALSE(b->ticking()) << o->name();
+        ticks(1);
+        EXPECT_EQ(b->targetGraphic()->tint(), b->colors().normal);
     }
 }
 
