@@ -392,9 +392,10 @@ public:
                     return false;
             }
         }
+        static const std::string kUnnamed = "Object";  // one string for every unnamed child
         for (const PlanNode& child : node.children) {
             Object* made = nullptr;
-            if (!buildPlanned(child, object, "Object", made, depth + 1)) return false;
+            if (!buildPlanned(child, object, kUnnamed, made, depth + 1)) return false;
         }
         return true;
     }
