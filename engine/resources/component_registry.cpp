@@ -9,6 +9,11 @@ const ComponentTypeInfo::FieldReader* ComponentTypeInfo::field(std::string_view 
     return it == fields_.end() ? nullptr : &it->second;
 }
 
+const ComponentTypeInfo::FieldPreparer* ComponentTypeInfo::preparer(std::string_view name) const {
+    auto it = preparers_.find(name);
+    return it == preparers_.end() ? nullptr : &it->second;
+}
+
 const ComponentTypeInfo* ComponentRegistry::find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();

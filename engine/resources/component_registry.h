@@ -29,6 +29,11 @@ class ComponentTypeInfo {
 public:
     // Reads the JSON value into the field of `component` (an instance of this type).
     using FieldReader = std::function<bool(Component&, const Json&, const JsonPointer&, TemplateBuild&)>;
+    // Puts a value read ahead of the build into the field of `component`.
+    using FieldSetter = std::function<void(Component& component)>;
+    // Reads the JSON value once for any number of builds; an empty setter when the value is
+    // refused (reported through the build like the reader would).
+    using FieldPreparer = std::function<FieldSetter(const Json&, const JsonPointer&, TemplateBuild&)>;
 
     ComponentTypeInfo(std::string name, std::type_index type,
                       std::function<std::unique_ptr<Component>()> make)
@@ -41,15 +46,24 @@ public:
     // nullptr for a field this type does not have.
     const FieldReader* field(std::string_view name) const;
     const std::map<std::string, FieldReader, std::less<>>& fields() const { return fields_; }
+    // nullptr for a field whose value must be read on every build (see FixedFieldValue).
+    const FieldPreparer* preparer(std::string_view name) const;
 
 protected:
-    void setField(std::string name, FieldReader reader) { fields_[std::move(name)] = std::move(reader); }
+    void setField(std::string name, FieldReader reader, FieldPreparer prepare = {}) {
+        if (prepare)
+            preparers_[name] = std::move(prepare);
+        else
+            preparers_.erase(name);
+        fields_[std::move(name)] = std::move(reader);
+    }
 
 private:
     std::string name_;
     std::type_index type_;
     std::function<std::unique_ptr<Component>()> make_;
     std::map<std::string, FieldReader, std::less<>> fields_;
+    std::map<std::string, FieldPreparer, std::less<>> preparers_;
 };
 
 template <class T>
@@ -63,10 +77,14 @@ public:
     template <class C, class M>
     requires std::is_base_of_v<C, T> ComponentType& field(std::string name, M C::*member) {
         static_assert(TemplateField<M>, "no FieldValue reader for this field type");
-        setField(std::move(name),
-                 [member](Component& c, const Json& j, const JsonPointer& at, TemplateBuild& b) {
-                     return FieldValue<M>::read(j, at, b, static_cast<T&>(c).*member);
-                 });
+        setField(
+            std::move(name),
+            [member](Component& c, const Json& j, const JsonPointer& at, TemplateBuild& b) {
+                return FieldValue<M>::read(j, at, b, static_cast<T&>(c).*member);
+            },
+            prepareWith<M>(member, [](const Json& j, const JsonPointer& at, TemplateBuild& b, M& out) {
+                return FieldValue<M>::read(j, at, b, out);
+            }));
         return *this;
     }
 
@@ -74,41 +92,80 @@ public:
     template <class C, class E>
     requires(std::is_base_of_v<C, T>&& std::is_enum_v<E>) ComponentType& field(
         std::string name, E C::*member, std::initializer_list<std::pair<std::string_view, E>> names) {
-        setField(std::move(name), [member, table = makeTable(names)](
-                                      Component& c, const Json& j, const JsonPointer& at, TemplateBuild& b) {
-            return readEnum(j, at, b, table, static_cast<T&>(c).*member);
-        });
+        auto table = makeTable(names);
+        setField(
+            std::move(name),
+            [member, table](Component& c, const Json& j, const JsonPointer& at, TemplateBuild& b) {
+                return readEnum(j, at, b, table, static_cast<T&>(c).*member);
+            },
+            prepareWith<E, true>(member, [table](const Json& j, const JsonPointer& at, TemplateBuild& b,
+                                                 E& out) { return readEnum(j, at, b, table, out); }));
         return *this;
     }
     template <class C, class E>
     requires(std::is_base_of_v<C, T>&& std::is_enum_v<E>)
         ComponentType& field(std::string name, std::vector<E> C::*member,
                              std::initializer_list<std::pair<std::string_view, E>> names) {
-        setField(std::move(name), [member, table = makeTable(names)](
-                                      Component& c, const Json& j, const JsonPointer& at, TemplateBuild& b) {
-            auto& out = static_cast<T&>(c).*member;
+        auto read = [table = makeTable(names)](const Json& j, const JsonPointer& at, TemplateBuild& b,
+                                               std::vector<E>& out) {
             if (!j.is_array()) return b.fail(at, "expected an array");
             out.assign(j.size(), E{});
             ElementPointer element(at);
             for (std::size_t i = 0; i < j.size(); ++i)
                 if (!readEnum(j[i], element(i), b, table, out[i])) return false;
             return true;
-        });
+        };
+        setField(
+            std::move(name),
+            [member, read](Component& c, const Json& j, const JsonPointer& at, TemplateBuild& b) {
+                return read(j, at, b, static_cast<T&>(c).*member);
+            },
+            prepareWith<std::vector<E>, true>(member, read));
         return *this;
     }
 
     // Takes over every field registered for the base type B (registered before T).
     template <class B>
     requires std::is_base_of_v<B, T> ComponentType& inherits(const ComponentType<B>& base) {
-        for (const auto& [name, reader] : base.fields())
-            setField(name, [reader](Component& c, const Json& j, const JsonPointer& at, TemplateBuild& b) {
-                // Through T so a base that is not the first one is found at its real offset.
-                return reader(static_cast<B&>(static_cast<T&>(c)), j, at, b);
-            });
+        for (const auto& [name, reader] : base.fields()) {
+            // Through T so a base that is not the first one is found at its real offset.
+            FieldPreparer prepare;
+            if (const FieldPreparer* own = base.preparer(name))
+                prepare = [own = *own](const Json& j, const JsonPointer& at,
+                                       TemplateBuild& b) -> FieldSetter {
+                    FieldSetter set = own(j, at, b);
+                    if (!set) return {};
+                    return [set = std::move(set)](Component& c) { set(static_cast<B&>(static_cast<T&>(c))); };
+                };
+            setField(
+                name,
+                [reader](Component& c, const Json& j, const JsonPointer& at, TemplateBuild& b) {
+                    return reader(static_cast<B&>(static_cast<T&>(c)), j, at, b);
+                },
+                std::move(prepare));
+        }
         return *this;
     }
 
 private:
+    // A preparer that reads the value once with `read` and copies it into each new component;
+    // none when the value's meaning depends on the build.
+    template <class V, bool Fixed = FixedFieldValue<V>::value, class C, class Read>
+    static FieldPreparer prepareWith(V C::*member, Read read) {
+        if constexpr (Fixed) {
+            return [member, read](const Json& j, const JsonPointer& at, TemplateBuild& b) -> FieldSetter {
+                V value{};
+                if (!read(j, at, b, value)) return {};
+                return
+                    [member, value = std::move(value)](Component& c) { static_cast<T&>(c).*member = value; };
+            };
+        } else {
+            (void)member;
+            (void)read;
+            return {};
+        }
+    }
+
     template <class E>
     struct OwnedName {
         std::string name;

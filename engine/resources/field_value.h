@@ -217,6 +217,21 @@ struct FieldValue<std::array<V, N>> {
     }
 };
 
+// Whether a value is fixed by its JSON alone, so a template's plan can read it once and copy
+// it into every build. Not so for references (resolved in each tree), resources (loaded through
+// each build's cache) or a subsystem's own types, unless it says so by specialising this; a
+// reader that only sets some of the value (keeping the field's defaults) must not.
+template <class V>
+struct FixedFieldValue : std::false_type {};
+template <class V>
+requires(std::is_arithmetic_v<V> || NamedEnum<V> || std::same_as<V, std::string> || std::same_as<V, Vec2> ||
+         std::same_as<V, Vec3> || std::same_as<V, Color>) struct FixedFieldValue<V> : std::true_type {
+};
+template <class V>
+struct FixedFieldValue<std::vector<V>> : FixedFieldValue<V> {};
+template <class V, std::size_t N>
+struct FixedFieldValue<std::array<V, N>> : FixedFieldValue<V> {};
+
 // --- references within the template ---
 
 template <>

@@ -127,9 +127,11 @@ private:
 // done once, component types and field readers looked up, fixed object properties converted.
 // Only a file that passes them all gets a plan; any other is built from its JSON, which finds
 // and reports its fault exactly as before.
+// A value fixed by its JSON is kept read, ready to copy in; any other is read on each build.
 struct PlanField {
-    const ComponentTypeInfo::FieldReader* reader;
-    const Json* value;
+    ComponentTypeInfo::FieldSetter set;
+    const ComponentTypeInfo::FieldReader* reader = nullptr;
+    const Json* value = nullptr;
     JsonPointer at;
 };
 
@@ -255,7 +257,13 @@ private:
                 if (isComment(name)) continue;
                 const auto* reader = component.info->field(name);
                 if (!reader) return false;
-                component.fields.push_back({reader, &value, at_ / name});
+                if (const auto* prepare = component.info->preparer(name)) {
+                    auto set = (*prepare)(value, at_, scratch_);
+                    if (!set) return false;
+                    component.fields.push_back({std::move(set), nullptr, nullptr, JsonPointer()});
+                } else {
+                    component.fields.push_back({{}, reader, &value, at_ / name});
+                }
             }
         }
         return true;
@@ -377,12 +385,17 @@ public:
         for (const PlanComponent& planned : node.components) {
             Component* component = object->attach(planned.info->create());
             if (planned.enabled) component->setEnabled(*planned.enabled);
-            for (const PlanField& field : planned.fields)
-                if (!(*field.reader)(*component, *field.value, field.at, build_)) return false;
+            for (const PlanField& field : planned.fields) {
+                if (field.set)
+                    field.set(*component);
+                else if (!(*field.reader)(*component, *field.value, field.at, build_))
+                    return false;
+            }
         }
+        static const std::string kUnnamed = "Object";  // one string for every unnamed child
         for (const PlanNode& child : node.children) {
             Object* made = nullptr;
-            if (!buildPlanned(child, object, "Object", made, depth + 1)) return false;
+            if (!buildPlanned(child, object, kUnnamed, made, depth + 1)) return false;
         }
         return true;
     }

@@ -51,25 +51,27 @@ const BadTemplate kBadTemplates[] = {
 TEST(TemplateErrors, EachFaultNamesFileAndPlaceAndLeavesNothingBehind) {
     const auto registry = restest::makeRegistry();
     auto resources = restest::makeResources();
-    for (const BadTemplate& bad : kBadTemplates) {
-        SCOPED_TRACE(bad.path);
-        World world;
-        auto& log = world.addSystem<restest::HookLog>(world);
-        Object* scene = world.createObject("Scene");
-        restest::QuietLog quiet;
+    // Twice: a file's second build is where its plan would be made.
+    for (int round = 0; round < 2; ++round)
+        for (const BadTemplate& bad : kBadTemplates) {
+            SCOPED_TRACE(std::string(bad.path) + " build " + std::to_string(round + 1));
+            World world;
+            auto& log = world.addSystem<restest::HookLog>(world);
+            Object* scene = world.createObject("Scene");
+            restest::QuietLog quiet;
 
-        auto built = eng::instantiate(world, registry, *resources, bad.path, scene);
-        ASSERT_FALSE(built.ok());
-        for (const std::string& part : bad.expected)
-            EXPECT_NE(built.error().message.find(part), std::string::npos) << built.error().message;
-        EXPECT_EQ(quiet.errors, 1);  // logged once, not thrown
+            auto built = eng::instantiate(world, registry, *resources, bad.path, scene);
+            ASSERT_FALSE(built.ok());
+            for (const std::string& part : bad.expected)
+                EXPECT_NE(built.error().message.find(part), std::string::npos) << built.error().message;
+            EXPECT_EQ(quiet.errors, 1);  // logged once, not thrown
 
-        EXPECT_EQ(scene->childCount(), 0);
-        EXPECT_EQ(world.roots(), (std::vector<Object*>{scene}));
-        EXPECT_EQ(world.findObjectsOfType<restest::Recorder>().size(), 0u);
-        world.runTicks(2);
-        EXPECT_TRUE(log.calls.empty()) << log.calls.front();
-    }
+            EXPECT_EQ(scene->childCount(), 0);
+            EXPECT_EQ(world.roots(), (std::vector<Object*>{scene}));
+            EXPECT_EQ(world.findObjectsOfType<restest::Recorder>().size(), 0u);
+            world.runTicks(2);
+            EXPECT_TRUE(log.calls.empty()) << log.calls.front();
+        }
 }
 
 // The parser's reject corpus through the template loader: each file refused cleanly, the world

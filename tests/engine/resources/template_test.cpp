@@ -110,6 +110,17 @@ std::string describeTree(const Object& o, const Object& root) {
     auto v3 = [](eng::Vec3 v) {
         return std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z);
     };
+    auto list = [](const auto& values, auto text) {
+        std::string out = "[";
+        for (const auto& v : values) out += text(v) + ";";
+        return out + "]";
+    };
+    auto number = [](auto v) { return std::to_string(v); };
+    auto enumName = [](auto v) { return std::to_string(static_cast<int>(v)); };
+    auto colour = [](eng::Color c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+               std::to_string(c.a);
+    };
     auto path = [&](const Object* target) {
         std::string p;
         for (; target && target != &root; target = target->parent()) p = "/" + target->name() + p;
@@ -125,14 +136,15 @@ std::string describeTree(const Object& o, const Object& root) {
             out += " " + std::to_string(m->speed) + " " + std::to_string(m->count) + " " +
                    std::to_string(m->flag) + " " + std::to_string(m->ratio) + " " + m->label + " " +
                    std::to_string(static_cast<int>(m->side)) + std::to_string(static_cast<int>(m->mood)) +
-                   " " + v3({m->offset.x, m->offset.y, 0}) + " " + v3(m->point) + " " +
-                   std::to_string(m->tint.r) + "," + std::to_string(m->tint.a) + " " +
-                   std::to_string(m->numbers.size()) + std::to_string(m->sides.size()) +
-                   std::to_string(m->moods.size()) + std::to_string(m->palette.size()) + " " +
-                   std::to_string(m->pair[1]) + " " + path(m->target.get()) + " " +
-                   path(m->peer ? &m->peer->object() : nullptr) + " " + std::to_string(m->waypoints.size()) +
-                   " " + (m->text ? m->text.path : "-");
+                   " " + v3({m->offset.x, m->offset.y, 0}) + " " + v3(m->point) + " " + colour(m->tint) +
+                   " " + list(m->numbers, number) + list(m->sides, enumName) + list(m->moods, enumName) +
+                   list(m->palette, colour) + list(m->pair, number) + " " + path(m->target.get()) + " " +
+                   path(m->peer ? &m->peer->object() : nullptr) + " " +
+                   list(m->waypoints, [&](const auto& h) { return path(h.get()); }) + " " +
+                   (m->text ? m->text.path + ":" + m->text->text : "-");
         }
+        if (const auto* s = dynamic_cast<const restest::Spender*>(c.get()))
+            out += " " + s->note + " " + list(s->stock, number) + list(s->shades, colour) + " " + v3(s->spot);
         out += "\n";
     }
     for (int i = 0; i < o.childCount(); ++i) out += describeTree(*o.child(i), root);
@@ -140,8 +152,9 @@ std::string describeTree(const Object& o, const Object& root) {
 }
 
 // Later builds of a file come from what earlier ones kept of it; each must give the tree that
-// the parsed file itself gives, hooks in the same order. A type registered again under a
-// name a kept file uses is looked up afresh.
+// the parsed file itself gives, hooks in the same order, and none sees what a component of an
+// earlier one did to the values it was given. A type registered again under a name a kept file
+// uses is looked up afresh.
 TEST(Template, AKeptFileBuildsTheTreeItsJsonBuilds) {
     auto registry = restest::makeRegistry();
     auto resources = restest::makeResources();
@@ -159,6 +172,10 @@ TEST(Template, AKeptFileBuildsTheTreeItsJsonBuilds) {
     };
     const std::string fromJson = build(true);
     EXPECT_NE(fromJson.find("Hand"), std::string::npos) << fromJson;
+    EXPECT_NE(
+        fromJson.find("kept+ [4;5;2;][0.500000,0.500000,0.250000,1.000000;] 1.000000,2.000000,1.000000"),
+        std::string::npos)
+        << fromJson;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(build(false), fromJson) << "build " << i;
 
     restest::QuietLog quiet;

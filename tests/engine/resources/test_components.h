@@ -82,6 +82,23 @@ protected:
     std::string describe() const override { return tag + (target ? "->" + target->name() : ""); }
 };
 
+// Changes what it was given when created: a later build of the same file must not see it.
+class Spender : public eng::Component {
+public:
+    std::string note;
+    std::vector<int> stock;
+    std::vector<eng::Color> shades;
+    eng::Vec3 spot;
+
+protected:
+    void onCreate() override {
+        note += "+";
+        stock.push_back(static_cast<int>(stock.size()));
+        if (!shades.empty()) shades.front().r *= 0.5f;
+        spot.z += 1;
+    }
+};
+
 inline eng::ComponentRegistry makeRegistry() {
     eng::ComponentRegistry registry;
     auto& recorder = registry.add<Recorder>("Recorder").field("tag", &Recorder::tag);
@@ -106,6 +123,11 @@ inline eng::ComponentRegistry makeRegistry() {
         .field("peer", &Mover::peer)
         .field("waypoints", &Mover::waypoints)
         .field("text", &Mover::text);
+    registry.add<Spender>("Spender")
+        .field("note", &Spender::note)
+        .field("stock", &Spender::stock)
+        .field("shades", &Spender::shades)
+        .field("spot", &Spender::spot);
     return registry;
 }
 
