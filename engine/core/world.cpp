@@ -175,7 +175,10 @@ void World::unlist(Component& c) {
     unlistRunning(c);
     if (c.flags_ & Component::kStartQueued) {
         auto it = std::find(startList_.begin(), startList_.end(), &c);
-        if (it != startList_.end()) *it = nullptr;
+        if (it != startList_.end()) {
+            *it = nullptr;
+            startHoles_ = true;
+        }
         c.flags_ &= static_cast<std::uint8_t>(~Component::kStartQueued);
     }
 }
@@ -248,8 +251,8 @@ void World::activationChanged(Object& root) {
 }
 
 void World::runStarts() {
-    if (startList_.empty()) return;
     startScratch_.swap(startList_);  // onStart may enqueue more; they start next tick
+    startHoles_ = false;             // the nulled entries are in the list being run
     for (Component* c : startScratch_) {
         if (!c) continue;  // destroyed
         c->flags_ &= static_cast<std::uint8_t>(~Component::kStartQueued);
@@ -262,10 +265,10 @@ void World::runStarts() {
 }
 
 // Started and isActiveAndEnabled(), spelled out here: it is asked of every listed component
-// every step and tick.
+// every step and tick. A listed component is attached, so it has its object.
 inline bool World::runsNow(const Component& c) {
-    return (c.flags_ & Component::kStarted) && c.enabled_ && c.alive() && c.object_ &&
-           c.object_->activeInHierarchy_ && !c.object_->building_;
+    return (c.flags_ & Component::kStarted) && c.enabled_ && c.alive() && c.object_->activeInHierarchy_ &&
+           !c.object_->building_;
 }
 
 void World::dispatchPhysicsStep(float step) {
@@ -290,7 +293,7 @@ void World::tick() {
     inTick_ = true;
     clock_.beginTick();
     mainQueue_.drain();
-    runStarts();
+    if (!startList_.empty()) runStarts();
     while (clock_.takePhysicsStep()) {
         const auto step = static_cast<float>(Clock::kPhysicsStepSeconds);
         dispatchPhysicsStep(step);
@@ -302,10 +305,12 @@ void World::tick() {
     routines_.resumeDue();
     routines_.resumeEndOfTick();
     runPhase(endSystems_, WorldSystem::kEndPhase, [](WorldSystem& s) { s.endOfTick(); });
-    flushDestroyed();
+    if (flushDue()) flushDestroyed();
     inTick_ = false;
-    for (auto& pending : pendingSystems_) insertSystem(std::move(pending));
-    pendingSystems_.clear();
+    if (!pendingSystems_.empty()) {
+        for (auto& pending : pendingSystems_) insertSystem(std::move(pending));
+        pendingSystems_.clear();
+    }
     if (phaseListsStale_) refreshPhaseLists();
 }
 
@@ -398,8 +403,10 @@ void World::flushDestroyed() {
         objects_.resize(out);
         listsDirty_ = false;
     }
-    if (!startList_.empty())
+    if (startHoles_) {
         startList_.erase(std::remove(startList_.begin(), startList_.end(), nullptr), startList_.end());
+        startHoles_ = false;
+    }
 }
 
 void World::insertSystem(std::unique_ptr<WorldSystem> system) {

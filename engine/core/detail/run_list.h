@@ -63,6 +63,7 @@ public:
     }
 
     std::size_t size() const { return entries_.size(); }
+    bool hasHoles() const { return holes_; }
 
 private:
     static constexpr std::size_t kIdle = ~std::size_t{0};
