@@ -166,8 +166,10 @@ void RoutineScheduler::resumeDue() {
         // The common waits decided here; the rest by due().
         const RoutineWait& w = e.frame.promise().wait;
         if (w.kind == RoutineWait::Kind::EndOfTick || clock_.tickCount() <= w.afterTick) continue;
-        if (w.kind == RoutineWait::Kind::NextTick || w.kind == RoutineWait::Kind::None || due(e, false))
-            step(i);
+        const bool now =
+            w.kind == RoutineWait::Kind::NextTick || w.kind == RoutineWait::Kind::None ||
+            (w.kind == RoutineWait::Kind::ScaledTime ? clock_.time() + kTimeSlack >= w.until : due(e, false));
+        if (now) step(i);
     }
     --passDepth_;
     compact();
