@@ -232,7 +232,9 @@ void World::activationChanged(Object& root) {
         Object* o = stack.back();
         stack.pop_back();
         if (!o->alive() || o->activeInHierarchy_ != nowActive) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        // A template still being built under this tree waits for finishBuilding; it may hold
+        // a finished object that was moved in, visited below.
+        for (std::size_t i = 0; !o->building_ && i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (!c.alive()) continue;
             if (nowActive) {
@@ -264,11 +266,12 @@ void World::runStarts() {
     startScratch_.clear();
 }
 
-// Started and isActiveAndEnabled(), spelled out here: it is asked of every listed component
-// every step and tick. A listed component is attached, so it has its object.
+// Started and isActiveAndEnabled(), asked of every listed component every step and tick. A
+// listed component is alive, enabled and on a built object: its destruction and disabling take
+// it out of the lists, and only a built object's components are enabled. Its object's activity
+// is asked, as a finished object moved under a template being built follows the template's.
 inline bool World::runsNow(const Component& c) {
-    return (c.flags_ & Component::kStarted) && c.enabled_ && c.alive() && c.object_->activeInHierarchy_ &&
-           !c.object_->building_;
+    return (c.flags_ & Component::kStarted) && c.object_->activeInHierarchy_;
 }
 
 void World::dispatchPhysicsStep(float step) {
@@ -296,7 +299,7 @@ void World::tick() {
     if (!startList_.empty()) runStarts();
     while (clock_.takePhysicsStep()) {
         const auto step = static_cast<float>(Clock::kPhysicsStepSeconds);
-        dispatchPhysicsStep(step);
+        if (!physicsList_.empty()) dispatchPhysicsStep(step);
         runPhase(physicsSystems_, WorldSystem::kPhysicsPhase,
                  [step](WorldSystem& s) { s.physicsStep(step); });
     }

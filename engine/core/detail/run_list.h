@@ -64,6 +64,7 @@ public:
     }
 
     std::size_t size() const { return entries_.size() - 1; }
+    bool empty() const { return entries_.size() == 1; }
     bool hasHoles() const { return holes_; }
 
 private:
