@@ -1,4 +1,5 @@
-// Ticking many objects with a per-tick component, and what a steady tick allocates.
+// Ticking many objects with a per-tick component, and what a steady tick allocates; the cost
+// of a tick in which nothing is posted, started, due or destroyed.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -44,6 +45,20 @@ void BM_TickObjects(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TickObjects)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+class Idle : public eng::Component {
+protected:
+    void onTick(float) override {}
+};
+
+// A match's screens hold a dozen or so ticking components and little else to do most ticks.
+void BM_IdleTick(benchmark::State& state) {
+    eng::World world;
+    for (int i = 0; i < 16; ++i) world.createObject("o")->addComponent<Idle>();
+    world.runTicks(3);
+    for (auto _ : state) world.tick();
+}
+BENCHMARK(BM_IdleTick);
 
 }  // namespace
 

@@ -11,10 +11,6 @@ World& Component::world() const {
     return object_->world();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && alive() && object_ && object_->activeInHierarchy() && !object_->building_;
-}
-
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -42,7 +42,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    inline bool isActiveAndEnabled() const;  // defined in object.h: asked per contact and per tick
     // Takes onTick while it runs (false after stopTicks until resumeTicks).
     bool ticking() const { return flags_ & kWantsTick; }
 

@@ -13,9 +13,8 @@ void MainThreadQueue::enqueue(std::function<void()> action) {
     pending_.store(true, std::memory_order_release);
 }
 
-int MainThreadQueue::drain() {
+int MainThreadQueue::drainPending() {
     int ran = 0;
-    if (!pending_.load(std::memory_order_acquire)) return ran;
     for (;;) {
         std::function<void()> action;
         {

@@ -39,10 +39,12 @@ public:
     }
 
     // Runs queued actions until the queue is empty; returns how many ran. Main thread only.
-    int drain();
+    int drain() { return pending_.load(std::memory_order_acquire) ? drainPending() : 0; }
     bool empty() const;
 
 private:
+    int drainPending();
+
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> actions_;
     // Set under the lock with every action, cleared under it once the queue is empty: the

@@ -206,4 +206,8 @@ private:
     mutable std::uint8_t watch_ = 0;  // Watch bits
 };
 
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && alive() && object_ && object_->activeInHierarchy_ && !object_->building_;
+}
+
 }  // namespace eng

@@ -34,8 +34,14 @@ namespace wait {
 
 void Awaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     auto& promise = h.promise();
-    promise.wait = std::move(wait);
-    if (promise.scheduler) promise.scheduler->arm(promise.wait);
+    RoutineWait& to = promise.wait;
+    to.kind = wait.kind;
+    to.until = wait.until;
+    to.afterTick = wait.afterTick;
+    // Most waits carry neither: only a predicate or routine wait, or the one it replaces, moves.
+    if (wait.predicate || to.predicate) to.predicate = std::move(wait.predicate);
+    if (wait.otherDone || to.otherDone) to.otherDone = std::move(wait.otherDone);
+    if (promise.scheduler) promise.scheduler->arm(to);
 }
 
 Awaiter seconds(double s) {

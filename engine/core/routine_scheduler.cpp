@@ -54,21 +54,38 @@ void RoutineScheduler::arm(RoutineWait& wait) const {
 }
 
 void RoutineScheduler::step(std::size_t index) {
+    {
+        Entry& e = entries_[index];
+        e.running = true;
+        e.armedInEndPass = inEndPass_;
+        if (e.countedAtEnd) {
+            e.countedAtEnd = false;
+            --endWaiters_;
+        }
+    }
     auto frame = entries_[index].frame;
-    entries_[index].running = true;
-    entries_[index].armedInEndPass = inEndPass_;
     ++stepping_;
     frame.resume();  // may start routines, which can reallocate entries_
     --stepping_;
     Entry& e = entries_[index];
     e.running = false;
-    if (e.frame.done() || e.stopRequested) finish(e);
+    if (e.frame.done() || e.stopRequested) {
+        finish(e);
+    } else if (e.frame.promise().wait.kind == RoutineWait::Kind::EndOfTick) {
+        e.countedAtEnd = true;
+        ++endWaiters_;
+    }
 }
 
 void RoutineScheduler::finish(Entry& e) {
     if (!e.frame) return;
     auto frame = e.frame;
     e.frame = {};
+    if (e.countedAtEnd) {
+        e.countedAtEnd = false;
+        --endWaiters_;
+    }
+    finished_ = true;
     *e.done = true;
     frame.destroy();
 }
@@ -145,14 +162,23 @@ void RoutineScheduler::resumeDue() {
             finish(e);
             continue;
         }
-        if (owner->enabled() && due(e, false)) step(i);  // a disabled owner's routines are held
+        if (!owner->enabled()) continue;  // a disabled owner's routines are held
+        // The common waits decided here; the rest by due().
+        const RoutineWait& w = e.frame.promise().wait;
+        if (w.kind == RoutineWait::Kind::EndOfTick || clock_.tickCount() <= w.afterTick) continue;
+        const bool now =
+            w.kind == RoutineWait::Kind::NextTick || w.kind == RoutineWait::Kind::None ||
+            (w.kind == RoutineWait::Kind::ScaledTime ? clock_.time() + kTimeSlack >= w.until : due(e, false));
+        if (now) step(i);
     }
     --passDepth_;
     compact();
 }
 
 void RoutineScheduler::resumeEndOfTick() {
-    if (entries_.empty()) return;
+    // Only a routine waiting for the end of the tick steps here; one whose owner went away
+    // without stopping it is ended by the next routine pass, before it could step.
+    if (endWaiters_ == 0) return;
     ++passDepth_;
     inEndPass_ = true;
     const std::size_t count = entries_.size();
@@ -172,7 +198,8 @@ void RoutineScheduler::resumeEndOfTick() {
 }
 
 void RoutineScheduler::compact() {
-    if (passDepth_ > 0 || stepping_ > 0) return;
+    if (!finished_ || passDepth_ > 0 || stepping_ > 0) return;
+    finished_ = false;
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.frame; }),
                    entries_.end());
 }

@@ -47,6 +47,7 @@ private:
         bool stopRequested = false;
         bool running = false;
         bool armedInEndPass = false;
+        bool countedAtEnd = false;  // waits for the end of a tick: counted in endWaiters_
     };
 
     void step(std::size_t index);
@@ -57,9 +58,12 @@ private:
     const Clock& clock_;
     std::vector<Entry> entries_;
     std::uint64_t nextId_ = 1;
+    // Live routines waiting for the end of a tick: the end pass has nothing to do without one.
+    int endWaiters_ = 0;
     int passDepth_ = 0;
     int stepping_ = 0;
     bool inEndPass_ = false;
+    bool finished_ = false;  // an entry ended since the last compaction
 };
 
 }  // namespace eng

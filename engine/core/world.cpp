@@ -179,7 +179,10 @@ void World::unlist(Component& c) {
     unlistRunning(c);
     if (c.flags_ & Component::kStartQueued) {
         auto it = std::find(startList_.begin(), startList_.end(), &c);
-        if (it != startList_.end()) *it = nullptr;
+        if (it != startList_.end()) {
+            *it = nullptr;
+            startHoles_ = true;
+        }
         c.flags_ &= static_cast<std::uint8_t>(~Component::kStartQueued);
     }
 }
@@ -233,7 +236,9 @@ void World::activationChanged(Object& root) {
         Object* o = stack.back();
         stack.pop_back();
         if (!o->alive() || o->activeInHierarchy_ != nowActive) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        // A template still being built under this tree waits for finishBuilding; it may hold
+        // a finished object that was moved in, visited below.
+        for (std::size_t i = 0; !o->building_ && i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (!c.alive()) continue;
             if (nowActive) {
@@ -252,8 +257,8 @@ void World::activationChanged(Object& root) {
 }
 
 void World::runStarts() {
-    if (startList_.empty()) return;
     startScratch_.swap(startList_);  // onStart may enqueue more; they start next tick
+    startHoles_ = false;             // the nulled entries are in the list being run
     for (Component* c : startScratch_) {
         if (!c) continue;  // destroyed
         c->flags_ &= static_cast<std::uint8_t>(~Component::kStartQueued);
@@ -265,11 +270,12 @@ void World::runStarts() {
     startScratch_.clear();
 }
 
-// Started and isActiveAndEnabled(), spelled out here: it is asked of every listed component
-// every step and tick.
+// Started and isActiveAndEnabled(), asked of every listed component every step and tick. A
+// listed component is alive, enabled and on a built object: its destruction and disabling take
+// it out of the lists, and only a built object's components are enabled. Its object's activity
+// is asked, as a finished object moved under a template being built follows the template's.
 inline bool World::runsNow(const Component& c) {
-    return (c.flags_ & Component::kStarted) && c.enabled_ && c.alive() && c.object_ &&
-           c.object_->activeInHierarchy_ && !c.object_->building_;
+    return (c.flags_ & Component::kStarted) && c.object_->activeInHierarchy_;
 }
 
 void World::dispatchPhysicsStep(float step) {
@@ -294,10 +300,10 @@ void World::tick() {
     inTick_ = true;
     clock_.beginTick();
     mainQueue_.drain();
-    runStarts();
+    if (!startList_.empty()) runStarts();
     while (clock_.takePhysicsStep()) {
         const auto step = static_cast<float>(Clock::kPhysicsStepSeconds);
-        dispatchPhysicsStep(step);
+        if (!physicsList_.empty()) dispatchPhysicsStep(step);
         runPhase(physicsSystems_, WorldSystem::kPhysicsPhase,
                  [step](WorldSystem& s) { s.physicsStep(step); });
     }
@@ -306,10 +312,12 @@ void World::tick() {
     routines_.resumeDue();
     routines_.resumeEndOfTick();
     runPhase(endSystems_, WorldSystem::kEndPhase, [](WorldSystem& s) { s.endOfTick(); });
-    flushDestroyed();
+    if (flushDue()) flushDestroyed();
     inTick_ = false;
-    for (auto& pending : pendingSystems_) insertSystem(std::move(pending));
-    pendingSystems_.clear();
+    if (!pendingSystems_.empty()) {
+        for (auto& pending : pendingSystems_) insertSystem(std::move(pending));
+        pendingSystems_.clear();
+    }
     if (phaseListsStale_) refreshPhaseLists();
 }
 
@@ -402,8 +410,10 @@ void World::flushDestroyed() {
         objects_.resize(out);
         listsDirty_ = false;
     }
-    if (!startList_.empty())
+    if (startHoles_) {
         startList_.erase(std::remove(startList_.begin(), startList_.end(), nullptr), startList_.end());
+        startHoles_ = false;
+    }
 }
 
 void World::insertSystem(std::unique_ptr<WorldSystem> system) {

@@ -191,6 +191,11 @@ private:
     void dispatchPhysicsStep(float step);
     void dispatchTick(float dt);
     void flushDestroyed();
+    // Anything for flushDestroyed to finish or tidy: most ticks destroy nothing.
+    bool flushDue() const {
+        return !destroyedComponents_.empty() || !destroyedObjects_.empty() || !graveyard_.empty() ||
+               listsDirty_ || startHoles_ || tickList_.hasHoles() || physicsList_.hasHoles();
+    }
     void finalizeObject(Object& object);
     void deliverEnable(Component& c);
     void detachFromHierarchy(Object& object);
@@ -222,6 +227,7 @@ private:
     std::uint64_t activityEpoch_ = 0;
     bool inTick_ = false;
     bool listsDirty_ = false;
+    bool startHoles_ = false;  // startList_ holds entries nulled by a destruction
 };
 
 }  // namespace eng

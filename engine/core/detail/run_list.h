@@ -42,10 +42,10 @@ public:
     }
 
     // Visits every listed component whose order is below `before` (those attached during the
-    // pass wait for the next one).
+    // pass wait for the next one). The end mark's order stops the walk at the end as well.
     template <class Visit>
     void pass(std::uint64_t before, Visit&& visit) {
-        for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) {
+        for (cursor_ = 0;; ++cursor_) {
             const Entry e = entries_[cursor_];
             if (e.order >= before) break;
             if (e.component) visit(*e.component);
@@ -56,13 +56,16 @@ public:
     // Drops the holes; not during a pass.
     void compact() {
         if (!holes_) return;
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                      [](const Entry& e) { return e.component == nullptr; }),
-                       entries_.end());
+        const auto last = entries_.end() - 1;  // the end mark stays
+        entries_.erase(
+            std::remove_if(entries_.begin(), last, [](const Entry& e) { return e.component == nullptr; }),
+            last);
         holes_ = false;
     }
 
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return entries_.size() - 1; }
+    bool empty() const { return entries_.size() == 1; }
+    bool hasHoles() const { return holes_; }
 
 private:
     static constexpr std::size_t kIdle = ~std::size_t{0};
@@ -70,7 +73,8 @@ private:
         Component* component;
         std::uint64_t order;
     };
-    std::vector<Entry> entries_;
+    // Sorted by order and closed by an empty end mark whose order no component reaches.
+    std::vector<Entry> entries_{Entry{nullptr, ~std::uint64_t{0}}};
     std::size_t cursor_ = kIdle;
     bool holes_ = false;
 };

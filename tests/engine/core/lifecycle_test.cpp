@@ -95,6 +95,34 @@ TEST(CoreLifecycle, AComponentAddedByACreationHookOfABuiltTreeIsAttachedOnce) {
     EXPECT_EQ(only(log, "destroy").size(), 1u);
 }
 
+// A template being built under a live parent gets nothing while the parent goes off and on
+// again; a finished object moved into it follows its activity, and finishBuilding starts it all.
+TEST(CoreLifecycle, ATreeBeingBuiltUnderAReactivatedParentWaitsForFinishBuilding) {
+    std::vector<std::string> log;  // outlives the world: teardown still reports to it
+    World world;
+    Object* parent = world.createObject("parent");
+    Object* built = world.createBuildingObject("built", parent);
+    built->addComponent<Recorder>(log, "built");
+    Object* moved = world.createObject("moved");
+    moved->addComponent<Recorder>(log, "moved");
+    world.tick();
+    moved->setParent(built, false);
+    parent->setActive(false);
+    parent->setActive(true);
+    EXPECT_EQ(only(log, "create"), (std::vector<std::string>{"moved:create"}));
+    log.clear();
+    built->setActive(false);  // while it builds, no hooks: the moved object still sits out
+    world.tick();
+    EXPECT_TRUE(only(log, "tick").empty());
+    built->setActive(true);
+    world.finishBuilding(built);
+    world.runTicks(2);
+    EXPECT_EQ(only(log, "create"), (std::vector<std::string>{"built:create"}));
+    EXPECT_EQ(only(log, "start"), (std::vector<std::string>{"built:start"}));
+    EXPECT_EQ(only(log, "tick"),
+              (std::vector<std::string>{"moved:tick", "built:tick", "moved:tick", "built:tick"}));
+}
+
 TEST(CoreLifecycle, StartPrecedesFirstTickAndPhysicsRunsOnFixedSteps) {
     std::vector<std::string> log;  // outlives the world: teardown still reports to it
     World world;
