@@ -3,6 +3,7 @@
 // temporary data folder), runs the stage's setup, lets the frame settle and saves the picture.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,23 @@ public:
     virtual void tick(int ticks) = 0;
     // Runs the app for this much game time.
     virtual void advance(double seconds) = 0;
+};
+
+// The context of an app that is ticked here, one world tick at a time.
+class WorldContext final : public Context {
+public:
+    explicit WorldContext(eng::World& world) : world_(world) {}
+    eng::World& world() override { return world_; }
+    void tick(int ticks) override {
+        for (int i = 0; i < ticks; ++i) world_.tick();
+    }
+    // Counted in ticks, not scaled time, so a paused app (time scale 0) still moves on.
+    void advance(double seconds) override {
+        tick(static_cast<int>(std::lround(seconds / eng::Clock::kTickSeconds)));
+    }
+
+private:
+    eng::World& world_;
 };
 
 struct Stage {

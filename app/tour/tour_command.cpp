@@ -1,7 +1,6 @@
 #include "app/tour/tour_command.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -18,22 +17,6 @@
 
 namespace app::tour {
 namespace {
-
-class AppContext final : public Context {
-public:
-    explicit AppContext(eng::World& world) : world_(world) {}
-    eng::World& world() override { return world_; }
-    void tick(int ticks) override {
-        for (int i = 0; i < ticks; ++i) world_.tick();
-    }
-    // Counted in ticks, not scaled time, so a paused app (time scale 0) still moves on.
-    void advance(double seconds) override {
-        tick(static_cast<int>(std::lround(seconds / eng::Clock::kTickSeconds)));
-    }
-
-private:
-    eng::World& world_;
-};
 
 // A picture's file name is a plain name in the output folder.
 bool plainFileName(const std::string& file) {
@@ -126,7 +109,7 @@ eng::Result<void> runStage(const Stage& stage, const TourOptions& options) {
         eng::Renderer& renderer = world.systemOrAdd<eng::Renderer>();
         renderer.setScreenSize(options.size);
         world.tick();  // the first frame: the loading screen
-        AppContext context(world);
+        WorldContext context(world);
         if (stage.setup) stage.setup(context);
         context.tick(kSettleTicks);
         auto frame = renderer.renderToImage(options.size);

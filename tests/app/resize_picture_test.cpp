@@ -3,7 +3,6 @@
 // camera, dims and backdrops, the banner strip's room) is left as a fresh layout would be.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,21 +14,6 @@
 #include "engine/render/render.h"
 
 namespace {
-
-class Context final : public app::tour::Context {
-public:
-    explicit Context(eng::World& world) : world_(world) {}
-    eng::World& world() override { return world_; }
-    void tick(int ticks) override {
-        for (int i = 0; i < ticks; ++i) world_.tick();
-    }
-    void advance(double seconds) override {
-        tick(static_cast<int>(std::lround(seconds / eng::Clock::kTickSeconds)));
-    }
-
-private:
-    eng::World& world_;
-};
 
 // The stage as the tour draws it: set up at `setUpAt`, then the screen is `drawnAt` for the
 // settling ticks and the picture.
@@ -54,7 +38,7 @@ std::optional<eng::Image> picture(const app::tour::Stage& stage, eng::PixelSize 
     eng::Renderer& renderer = world.systemOrAdd<eng::Renderer>();
     renderer.setScreenSize(setUpAt);
     world.tick();
-    Context context(world);
+    app::tour::WorldContext context(world);
     if (stage.setup) stage.setup(context);
     renderer.setScreenSize(drawnAt);
     context.tick(app::tour::kSettleTicks);

@@ -194,21 +194,6 @@ bool reachable(const eng::ui::UiSystem& ui, const Box& box, eng::PixelSize scree
     return hit && within(hit->object, box.object);
 }
 
-class Context final : public app::tour::Context {
-public:
-    explicit Context(eng::World& world) : world_(world) {}
-    eng::World& world() override { return world_; }
-    void tick(int ticks) override {
-        for (int i = 0; i < ticks; ++i) world_.tick();
-    }
-    void advance(double seconds) override {
-        tick(static_cast<int>(std::lround(seconds / eng::Clock::kTickSeconds)));
-    }
-
-private:
-    eng::World& world_;
-};
-
 std::vector<std::string> faultsNow(eng::World& world, eng::PixelSize screen);
 
 // What is wrong with the stage at each shape, one line per fault: set up at the first, then
@@ -234,7 +219,7 @@ std::vector<std::string> faultsOf(const app::tour::Stage& stage, const std::vect
     eng::World& world = game.world();
     world.systemOrAdd<eng::Renderer>().setScreenSize(screen);
     world.tick();
-    Context context(world);
+    app::tour::WorldContext context(world);
     if (stage.setup) stage.setup(context);
     context.tick(app::tour::kSettleTicks);
     std::vector<std::string> faults;
