@@ -4,13 +4,12 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <set>
 #include <stdexcept>
 #include <system_error>
 
 #include "app/simulate_command.h"
-#include "boot/game_app.h"
+#include "app/tour/stage_app.h"
 #include "engine/core/log.h"
 #include "engine/image/image.h"
 #include "engine/render/render.h"
@@ -86,32 +85,13 @@ std::vector<Stage> allStages() {
 
 eng::Result<void> runStage(const Stage& stage, const TourOptions& options) {
     if (!plainFileName(stage.file)) return eng::Error{"'" + stage.file + "' is not a plain .png file name"};
-    TempFolder data("decider-tour");
-    if (data.path().empty()) return eng::Error{"no temporary data folder could be made"};
-    CommandLine cl;
-    cl.headless = true;
-    cl.dataDir = data.path().string();
-    cl.dev = stage.dev || options.dev;
-    if (!stage.config.empty()) {
-        const std::filesystem::path config = data.path() / "tour-config.json";
-        std::ofstream(config) << stage.config;
-        cl.config = config.string();
-    }
     try {
-        // Opened before the app, so it outlasts everything the app draws with.
-        auto video = eng::SdlVideo::start(true);
-        if (!video) eng::logWarning("tour: ", video.error().message, "; drawing offscreen anyway");
-        auto created = GameApp::create(cl, kTourSeed, true);
-        if (!created) return created.error();
-        GameApp& game = *created.value();
-        if (auto booted = game.boot(); !booted) return eng::Error{"boot failed: " + booted.error().message};
-        eng::World& world = game.world();
-        eng::Renderer& renderer = world.systemOrAdd<eng::Renderer>();
-        renderer.setScreenSize(options.size);
-        world.tick();  // the first frame: the loading screen
-        WorldContext context(world);
+        auto app = StageApp::boot(stage, options.size, options.dev);
+        if (!app) return app.error();
+        Context& context = (*app)->context();
         if (stage.setup) stage.setup(context);
         context.tick(kSettleTicks);
+        eng::Renderer& renderer = (*app)->world().systemOrAdd<eng::Renderer>();
         auto frame = renderer.renderToImage(options.size);
         if (!frame) return eng::Error{"the frame could not be drawn"};
         const std::filesystem::path file = options.out / stage.file;

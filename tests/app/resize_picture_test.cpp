@@ -3,13 +3,11 @@
 // camera, dims and backdrops, the banner strip's room) is left as a fresh layout would be.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
+#include "app/tour/stage_app.h"
 #include "app/tour/tour_command.h"
-#include "boot/game_app.h"
 #include "engine/image/image.h"
 #include "engine/render/render.h"
 
@@ -19,27 +17,11 @@ namespace {
 // settling ticks and the picture.
 std::optional<eng::Image> picture(const app::tour::Stage& stage, eng::PixelSize setUpAt,
                                   eng::PixelSize drawnAt) {
-    app::TempFolder data("decider-resize-test");
-    app::CommandLine cl;
-    cl.headless = true;
-    cl.dataDir = data.path().string();
-    if (!stage.config.empty()) {
-        const std::filesystem::path config = data.path() / "tour-config.json";
-        std::ofstream(config) << stage.config;
-        cl.config = config.string();
-    }
-    cl.dev = stage.dev;
-    auto video = eng::SdlVideo::start(true);
-    auto created = app::GameApp::create(cl, app::tour::kTourSeed, true);
-    if (!created) return std::nullopt;
-    app::GameApp& game = **created;
-    if (!game.boot()) return std::nullopt;
-    eng::World& world = game.world();
-    eng::Renderer& renderer = world.systemOrAdd<eng::Renderer>();
-    renderer.setScreenSize(setUpAt);
-    world.tick();
-    app::tour::WorldContext context(world);
+    auto app = app::tour::StageApp::boot(stage, setUpAt);
+    if (!app) return std::nullopt;
+    app::tour::Context& context = (*app)->context();
     if (stage.setup) stage.setup(context);
+    eng::Renderer& renderer = (*app)->world().systemOrAdd<eng::Renderer>();
     renderer.setScreenSize(drawnAt);
     context.tick(app::tour::kSettleTicks);
     return renderer.renderToImage(drawnAt);

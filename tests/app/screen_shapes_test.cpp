@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/tour/stage_app.h"
 #include "app/tour/tour_command.h"
-#include "boot/game_app.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
@@ -200,26 +198,10 @@ std::vector<std::string> faultsNow(eng::World& world, eng::PixelSize screen);
 // the window is resized to each next one while the stage stays where it is.
 std::vector<std::string> faultsOf(const app::tour::Stage& stage, const std::vector<eng::PixelSize>& screens) {
     const eng::PixelSize screen = screens.front();
-    app::TempFolder data("decider-shapes-test");
-    app::CommandLine cl;
-    cl.headless = true;
-    cl.dataDir = data.path().string();
-    // A stage's own configuration, as the tour reads it (advertising on, for one).
-    if (!stage.config.empty()) {
-        const std::filesystem::path config = data.path() / "tour-config.json";
-        std::ofstream(config) << stage.config;
-        cl.config = config.string();
-    }
-    cl.dev = stage.dev;
-    auto video = eng::SdlVideo::start(true);
-    auto created = app::GameApp::create(cl, app::tour::kTourSeed, true);
-    if (!created) return {"no app: " + created.error().message};
-    app::GameApp& game = **created;
-    if (auto booted = game.boot(); !booted) return {"no boot: " + booted.error().message};
-    eng::World& world = game.world();
-    world.systemOrAdd<eng::Renderer>().setScreenSize(screen);
-    world.tick();
-    app::tour::WorldContext context(world);
+    auto app = app::tour::StageApp::boot(stage, screen);
+    if (!app) return {"no app: " + app.error().message};
+    eng::World& world = (*app)->world();
+    app::tour::Context& context = (*app)->context();
     if (stage.setup) stage.setup(context);
     context.tick(app::tour::kSettleTicks);
     std::vector<std::string> faults;
