@@ -31,6 +31,7 @@
 #include "engine/physics/body_mass.h"
 #include "engine/physics/physics.h"
 #include "engine/resources/resources.h"
+#include "game/scenes/PatrolRoute.h"
 #include "game/scenes/SceneController.h"
 #include "game/scenes/match/SceneMatch.h"
 
@@ -232,7 +233,7 @@ struct RawKeeper {
             finished = true;
             return;
         }
-        pos = MatchKeeper::StepTowards(pos, to, step);
+        pos = decider::PatrolRoute::stepTowards(pos, to, step);
         moved = true;
     }
     void sweep() {

@@ -22,6 +22,7 @@
 #include "bench/raw_arena_kit.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
+#include "game/scenes/PatrolRoute.h"
 #include "game/scenes/stadium/StadiumBall.h"
 #include "game/scenes/stadium/StadiumGoal.h"
 
@@ -90,7 +91,7 @@ public:
             if (d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f) break;
             leg_ = (leg_ + 1) % route_.size();
         }
-        at_ = decider::StadiumGoal::StepTowards(at_, route_[leg_], speed_ * static_cast<float>(kTick));
+        at_ = decider::PatrolRoute::stepTowards(at_, route_[leg_], speed_ * static_cast<float>(kTick));
     }
     void beforeStep() {
         if (at_.x != synced_.x || at_.y != synced_.y) {

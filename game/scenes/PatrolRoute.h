@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -27,13 +28,9 @@ public:
     }
     void stop() { running_ = false; }
     bool running() const { return running_; }
-    // The point it heads for now.
-    eng::Vec3 destination() const { return points_[leg_]; }
-
-    // Where a mover standing at `at` goes this frame, or nothing when it stays; `stepTowards`
-    // is the mover's own step (at, destination) -> next position.
-    template <class StepTowards>
-    std::optional<eng::Vec3> next(eng::Vec3 at, StepTowards&& stepTowards) {
+    // Where a mover standing at `at` goes this frame, at most `maxStep` on, or nothing when it
+    // stays.
+    std::optional<eng::Vec3> next(eng::Vec3 at, float maxStep) {
         if (!running_) return std::nullopt;
         if (arrived_) {
             arrived_ = false;
@@ -41,7 +38,7 @@ public:
         }
         // Three legs that all end where it stands would hand over forever: it stays.
         for (int legs = 0; legs < 3; ++legs) {
-            if (!reached(at, points_[leg_])) return stepTowards(at, points_[leg_]);
+            if (!reached(at, points_[leg_])) return stepTowards(at, points_[leg_], maxStep);
             if (turn_ == Turn::NextFrame) {
                 arrived_ = true;
                 return std::nullopt;
@@ -49,6 +46,14 @@ public:
             advance();
         }
         return std::nullopt;
+    }
+
+    // A straight step towards `destination`, landing on it when it is at most `maxStep` away.
+    static eng::Vec3 stepTowards(eng::Vec3 at, eng::Vec3 destination, float maxStep) {
+        const eng::Vec3 d = destination - at;
+        const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        if (distance <= maxStep || distance <= 0) return destination;
+        return at + d * (maxStep / distance);
     }
 
     static bool reached(eng::Vec3 at, eng::Vec3 destination) {

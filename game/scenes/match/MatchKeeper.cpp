@@ -1,20 +1,10 @@
 #include "game/scenes/match/MatchKeeper.h"
 
-#include <cmath>
-
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/data/DataManager.h"
 
 namespace decider {
-
-eng::Vec3 MatchKeeper::StepTowards(eng::Vec3 from, eng::Vec3 to, float step) {
-    const eng::Vec3 d{to.x - from.x, to.y - from.y, to.z - from.z};
-    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (length <= step || length <= 0) return to;
-    const float k = step / length;
-    return {from.x + d.x * k, from.y + d.y * k, from.z + d.z * k};
-}
 
 void MatchKeeper::onCreate() {
     vcPosStart = object().localPosition();
@@ -50,9 +40,7 @@ void MatchKeeper::StartMatch() {
 
 void MatchKeeper::patrol() {
     const float step = Speed * world().clock().deltaTime();
-    placement.step(object(), [&](eng::Vec3 at) {
-        return route.next(at, [step](eng::Vec3 from, eng::Vec3 to) { return StepTowards(from, to, step); });
-    });
+    placement.step(object(), [&](eng::Vec3 at) { return route.next(at, step); });
 }
 
 // After the physics of each later tick, as a routine waiting a tick at a time would be; at

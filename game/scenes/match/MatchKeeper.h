@@ -37,9 +37,6 @@ public:
     eng::Vec3 TargetRight() const { return vcTargetRight; }
     eng::Vec3 TargetLeft() const { return vcTargetLeft; }
 
-    // One frame of MoveToPosition: `from` straight towards `to` by at most `step`, never past.
-    static eng::Vec3 StepTowards(eng::Vec3 from, eng::Vec3 to, float step);
-
 protected:
     void onCreate() override;
     void onTick(float dt) override;

@@ -1,8 +1,5 @@
 #include "game/scenes/stadium/StadiumGoal.h"
 
-#include <cmath>
-#include <optional>
-
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
@@ -32,20 +29,9 @@ void StadiumGoal::StartMatch() {
     resumeTicks();
 }
 
-eng::Vec3 StadiumGoal::StepTowards(eng::Vec3 at, eng::Vec3 destination, float maxStep) {
-    const eng::Vec3 d = destination - at;
-    const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (distance <= maxStep || distance <= 0) return destination;
-    return at + d * (maxStep / distance);
-}
-
 void StadiumGoal::slide() {
     const float step = Speed * world().clock().deltaTime();
-    placement.step(object(), [&](eng::Vec3 position) {
-        return route.next(position, [step](eng::Vec3 at, eng::Vec3 destination) {
-            return StepTowards(at, destination, step);
-        });
-    });
+    placement.step(object(), [&](eng::Vec3 position) { return route.next(position, step); });
 }
 
 // After the physics of each later tick, as a routine waiting a tick at a time would be; at

@@ -33,10 +33,6 @@ public:
     eng::Vec3 TargetRight() const { return vcTargetRight; }
     eng::Vec3 TargetLeft() const { return vcTargetLeft; }
 
-    // One frame of a move: `at` taken straight towards `destination` by at most `maxStep`,
-    // never past it.
-    static eng::Vec3 StepTowards(eng::Vec3 at, eng::Vec3 destination, float maxStep);
-
 protected:
     void onContactBegin(const eng::Collision2D& contact) override;
     void onTick(float dt) override;

@@ -14,12 +14,8 @@ namespace {
 std::vector<float> walk(PatrolRoute& route, eng::Vec3 start, int frames) {
     std::vector<float> xs;
     eng::Vec3 at = start;
-    auto step = [](eng::Vec3 from, eng::Vec3 to) {
-        const float dx = to.x - from.x;
-        return eng::Vec3{dx > 1 ? from.x + 1 : dx < -1 ? from.x - 1 : to.x, from.y, from.z};
-    };
     for (int i = 0; i < frames; ++i) {
-        if (const std::optional<eng::Vec3> next = route.next(at, step)) at = *next;
+        if (const std::optional<eng::Vec3> next = route.next(at, 1.0f)) at = *next;
         xs.push_back(at.x);
     }
     return xs;
