@@ -11,6 +11,9 @@ namespace eng {
 
 class Camera : public Component {
 public:
+    // A camera only answers the renderer's questions: it asks for no tick.
+    Camera() { stopTicks(); }
+
     static constexpr float kDefaultOrthographicSize = 5;
 
     // Half the visible height in world units.

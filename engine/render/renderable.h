@@ -14,6 +14,10 @@ namespace eng {
 
 class Renderable : public Component {
 public:
+    // Drawing needs no tick, so a renderable asks for none from the start: a scene's hundreds
+    // of them never pass through the world's tick list.
+    Renderable() { stopTicks(); }
+
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
 

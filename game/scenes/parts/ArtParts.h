@@ -1,8 +1,7 @@
 // The art a scene template draws with: the engine's renderables with their settings as plain
 // fields, applied when the part is created, plus the goal net of our own. A field may
 // share its name with the engine's getter (radius, color): code reads the live value through
-// the engine class, the field only seeds it. Art only draws: each piece asks for no tick from
-// the start, so a scene's hundreds of pieces never pass through the world's tick list.
+// the engine class, the field only seeds it.
 #pragma once
 
 #include <string>
@@ -14,7 +13,6 @@ namespace decider {
 
 class ShapeArt : public eng::ShapeRenderer {
 public:
-    ShapeArt() { stopTicks(); }
     eng::Shape shape = eng::Shape::Circle;
     float radius = 0.5f;     // Circle, Ring (outer edge)
     float thickness = 0.1f;  // Ring, inwards
@@ -32,7 +30,6 @@ protected:
 
 class SpriteArt : public eng::SpriteRenderer {
 public:
-    SpriteArt() { stopTicks(); }
     eng::ResourceRef<eng::Sprite> sprite;  // none: set by code (participant icons)
     eng::Color color{1, 1, 1, 1};
     int order = 0;
@@ -43,7 +40,6 @@ protected:
 
 class TextArt : public eng::WorldText {
 public:
-    TextArt() { stopTicks(); }
     std::string text;
     bool bold = false;
     int fontSize = 48;  // points, rasterised at pixelsPerUnit
@@ -58,7 +54,6 @@ protected:
 
 class TrailArt : public eng::TrailRenderer {
 public:
-    TrailArt() { stopTicks(); }
     float time = 0.5f;  // seconds of scaled time a point lasts
     float startWidth = 0.2f, endWidth = 0;
     eng::Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
@@ -71,7 +66,6 @@ protected:
 
 class CameraArt : public eng::Camera {
 public:
-    CameraArt() { stopTicks(); }
     float orthographicSize = kDefaultOrthographicSize;
     eng::Color background{0, 0, 0, 1};
 
@@ -83,7 +77,6 @@ protected:
 // whose outer edge is at `radius`, with round caps unless told otherwise.
 class ArcArt : public eng::ArcRenderer {
 public:
-    ArcArt() { stopTicks(); }
     float radius = 1;
     float thickness = 0.1f;
     float fromDegrees = 0, toDegrees = 360;
@@ -99,7 +92,6 @@ protected:
 // `radius`. A spotlight with a transparent outer colour, a vignette with a transparent inner.
 class GlowArt : public eng::GlowRenderer {
 public:
-    GlowArt() { stopTicks(); }
     float radius = 1;
     float innerRadius = 0;
     eng::Color inner{1, 1, 1, 1}, outer{1, 1, 1, 0};
@@ -113,7 +105,6 @@ protected:
 // A goal net: a grid of thin lines filling a rectangle of `size` centred on the object.
 class NetArt : public eng::Renderable {
 public:
-    NetArt() { stopTicks(); }
     eng::Vec2 size{2, 1};
     float spacing = 0.2f;
     float lineWidth = 0.03f;
