@@ -200,6 +200,16 @@ ScreenTournament* openTournamentScreen(scenarios::MatchSession& session) {
     return UIManager::Instance()->GetExistScreen<ScreenTournament>();
 }
 
+// Ticks until the result popup shows, for at most a minute of play; nullptr if it never does.
+decider::PopupComplete* tickToResult(scenarios::MatchSession& session) {
+    for (int i = 0; i < 60 * 60; ++i) {
+        session.world().tick();
+        auto* result = UIManager::Instance()->GetExistPopup<decider::PopupComplete>();
+        if (result && !result->IsHided()) return result;
+    }
+    return nullptr;
+}
+
 // From the menu: a set-up drawn as the command draws it, simulated to its champion, stored
 // after every match and resumed when the app is opened again.
 TEST(AppTournamentScreen, SetUpSimulateToTheChampionAndResumeAfterTheAppCloses) {
@@ -310,12 +320,7 @@ TEST(AppTournamentScreen, WatchingGoesTheMatchRoadAndComesBack) {
         for (const auto& b : options->btnEditParticipants)
             if (b && b->object().activeSelf()) return nullptr;
         options->OnClickedPlayButton();
-        for (int i = 0; i < 60 * 60; ++i) {
-            session->world().tick();
-            auto* result = UIManager::Instance()->GetExistPopup<decider::PopupComplete>();
-            if (result && !result->IsHided()) return result;
-        }
-        return nullptr;
+        return tickToResult(*session);
     };
     screen->OnClickedWatchButton();
     ASSERT_TRUE(screen->Road()->Playing());
@@ -374,12 +379,7 @@ TEST(AppTournamentScreen, TheLastMatchsResultLeadsToTheChampion) {
         auto* options = UIManager::Instance()->GetExistPopup<decider::PopupOption>();
         ASSERT_TRUE(options && !options->IsHided());
         options->OnClickedPlayButton();
-        decider::PopupComplete* result = nullptr;
-        for (int i = 0; i < 60 * 60 && !result; ++i) {
-            session->world().tick();
-            auto* shown = UIManager::Instance()->GetExistPopup<decider::PopupComplete>();
-            if (shown && !shown->IsHided()) result = shown;
-        }
+        decider::PopupComplete* result = tickToResult(*session);
         ASSERT_TRUE(result);
         const bool finished = screen->Road()->Current().Finished();
         EXPECT_EQ(

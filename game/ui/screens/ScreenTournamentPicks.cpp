@@ -67,8 +67,9 @@ void ShowPickedEntrants(eng::Object& area, const std::vector<std::string>& names
         auto* img = icon.object().addComponent<eng::ui::Image>();
         img->setPreserveAspect(true);
         img->setRaycastTarget(false);
-        eng::ui::RectTransform& name = eng::ui::createTopLeftElement(
-            world, "Name", &chip.object(), {rim + 18, 0}, {cellWidth - kGap - rim - 30, chipHeight});
+        const float room = cellWidth - kGap - rim - 30;
+        eng::ui::RectTransform& name =
+            eng::ui::createTopLeftElement(world, "Name", &chip.object(), {rim + 18, 0}, {room, chipHeight});
         auto* text = name.object().addComponent<eng::ui::Text>();
         text->setFontPath(theme::kFont);
         const float fontSize = std::round(chipHeight * 0.4f);
@@ -82,7 +83,6 @@ void ShowPickedEntrants(eng::Object& area, const std::vector<std::string>& names
         view->imgIcon = eng::Handle<eng::ui::Image>(img);
         view->tmpName = eng::Handle<eng::ui::Text>(text);
         view->InitData(TournamentRoad::EntrantParticipant(names[i]));
-        const float room = cellWidth - kGap - rim - 30;
         text->setText(
             FitName(view->Data().Name, static_cast<std::size_t>(std::max(4.0f, room / (fontSize * 0.56f)))));
     }

@@ -240,8 +240,6 @@ TEST(FootballMatch, PlayersStartUpwardsKickAStalledAxisAndKeepersPatrolRightLeft
 namespace decider {
 namespace {
 
-// A dozen seeded 45' matches: goals come steadily (a player chases a loose ball), the ball never waits long
-// at its spot and no player is held in one place (a corner, against a keeper).
 TEST(FootballMatch, AKeeperStandsOneFrameAtEachTurnAndWhatEndsItsPatrolEndsItForGood) {
     ArenaTestApp<SceneMatch> t("keeper-stops");
     MatchKeeper& k = *t.scene->keepers[0];
@@ -286,6 +284,8 @@ TEST(FootballMatch, AKeeperStandsOneFrameAtEachTurnAndWhatEndsItsPatrolEndsItFor
     EXPECT_TRUE(moved()) << "only disabled, it goes on once enabled";
 }
 
+// A dozen seeded 45' matches: goals come steadily (a player chases a loose ball), the ball never waits long
+// at its spot and no player is held in one place (a corner, against a keeper).
 TEST(FootballMatch, MatchesAreLively) {
     testing::UiTestApp a(testing::freshFolder("lively"), testing::UiBoot::App, {216, 384});
     int goals = 0;
