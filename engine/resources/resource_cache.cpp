@@ -51,24 +51,24 @@ bool stampOf(const std::filesystem::path& file, std::filesystem::file_time_type&
 
 }  // namespace
 
-std::shared_ptr<const nlohmann::json> Resources::parsedJson(const std::filesystem::path& file) const {
+const Resources::ParsedJson* Resources::freshEntry(const std::filesystem::path& file) const {
     const auto it = parsed_.find(file);
     if (it == parsed_.end()) return nullptr;
     std::filesystem::file_time_type written;
     std::uintmax_t size = 0;
     if (!stampOf(file, written, size) || written != it->second.written || size != it->second.size)
         return nullptr;
-    return it->second.document;
+    return &it->second;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::parsedJson(const std::filesystem::path& file) const {
+    const ParsedJson* entry = freshEntry(file);
+    return entry ? entry->document : nullptr;
 }
 
 std::shared_ptr<const TemplatePlan> Resources::templatePlan(const std::filesystem::path& file) const {
-    const auto it = parsed_.find(file);
-    if (it == parsed_.end() || !it->second.plan) return nullptr;
-    std::filesystem::file_time_type written;
-    std::uintmax_t size = 0;
-    if (!stampOf(file, written, size) || written != it->second.written || size != it->second.size)
-        return nullptr;
-    return it->second.plan;
+    const ParsedJson* entry = freshEntry(file);
+    return entry ? entry->plan : nullptr;
 }
 
 void Resources::keepTemplatePlan(const std::filesystem::path& file,

@@ -106,6 +106,8 @@ private:
         std::shared_ptr<const TemplatePlan> plan;
     };
     std::map<std::filesystem::path, ParsedJson> parsed_;
+    // The kept entry of the file while its modification time and size hold, or null.
+    const ParsedJson* freshEntry(const std::filesystem::path& file) const;
 };
 
 }  // namespace eng

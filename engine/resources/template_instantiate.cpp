@@ -307,7 +307,10 @@ public:
         // Held here: a nested build may replace the cached entry of this very file.
         std::shared_ptr<const TemplatePlan> plan = build_.resources().templatePlan(located.value());
         if (plan && !plan->fits(build_.registry())) plan = nullptr;
-        if (!plan) plan = readPlan(file, located.value());
+        // Read once, for a plan made now and for a build from the JSON; held here, as a nested
+        // build may replace the cached entry of this very file.
+        std::shared_ptr<const Json> document;
+        if (!plan) plan = readPlan(file, located.value(), document);
         if (build_.failed()) return false;
         if (plan && depth + plan->depth <= kMaxObjectDepth) {
             {
@@ -317,9 +320,8 @@ public:
             build_.leaveTemplate();
             return true;
         }
-        std::shared_ptr<const Json> document = parsedFile(file, located.value());
+        if (!document) document = parsedFile(file, located.value());
         if (!document) return false;
-        // Held here: a nested build may replace the cached entry of this very file.
         {
             const FileRoot root(at_);
             if (!buildNode(*document, parent, stem, created, depth)) return false;
@@ -330,13 +332,15 @@ public:
 
     // The file's plan, made on its second build: most files are built once (the first match's
     // popups), and compiling costs about what one build saves. Null, with no error, for a file
-    // built from its JSON this time; with the error when it cannot be read or parsed.
+    // built from its JSON this time; with the error when it cannot be read or parsed. The
+    // parsed file is left in `document` either way.
     std::shared_ptr<const TemplatePlan> readPlan(const std::string& file,
-                                                 const std::filesystem::path& located) {
+                                                 const std::filesystem::path& located,
+                                                 std::shared_ptr<const Json>& document) {
         bool parsedNow = false;
-        std::shared_ptr<const Json> document = parsedFile(file, located, &parsedNow);
+        document = parsedFile(file, located, &parsedNow);
         if (!document || parsedNow) return nullptr;
-        auto plan = PlanCompiler(build_.resources(), build_.registry()).compile(std::move(document));
+        auto plan = PlanCompiler(build_.resources(), build_.registry()).compile(document);
         if (plan) build_.resources().keepTemplatePlan(located, plan);
         return plan;
     }
