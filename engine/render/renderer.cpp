@@ -10,6 +10,19 @@
 #include "engine/render/trail_renderer.h"
 
 namespace eng {
+namespace {
+
+// Calls `call` on each entry of `list` as it stood, skipping those an earlier call removed: a
+// call may add or remove entries.
+template <class Entry, class Call>
+void callEach(const std::vector<Entry>& list, Call call) {
+    const std::vector<Entry> entries = list;
+    for (const Entry& e : entries)
+        if (std::any_of(list.begin(), list.end(), [&](const Entry& kept) { return kept.id == e.id; }))
+            call(e);
+}
+
+}  // namespace
 
 Renderer::Renderer(World& world) : world_(world), staticLayer_(std::make_unique<StaticLayer>()) {}
 
@@ -124,11 +137,7 @@ void Renderer::setScreenSize(PixelSize size) {
     if (size == screenSize_) return;
     screenSize_ = size;
     if (screenListeners_.empty()) return;
-    const auto listeners = screenListeners_;  // a listener may add or remove listeners
-    for (const auto& l : listeners)
-        if (std::any_of(screenListeners_.begin(), screenListeners_.end(),
-                        [&](const ScreenListenerEntry& e) { return e.id == l.id; }))
-            l.heard(screenSize_);
+    callEach(screenListeners_, [&](const ScreenListenerEntry& l) { l.heard(screenSize_); });
 }
 
 int Renderer::addScreenListener(ScreenListener listener) {
@@ -173,11 +182,7 @@ void Renderer::removeEventHandler(int id) {
 }
 
 void Renderer::handleEvent(const SDL_Event& event) {
-    auto handlers = handlers_;  // a handler may add or remove handlers
-    for (auto& h : handlers)
-        if (std::any_of(handlers_.begin(), handlers_.end(),
-                        [&](const HandlerEntry& e) { return e.id == h.id; }))
-            h.handle(event);
+    callEach(handlers_, [&](const HandlerEntry& h) { h.handle(event); });
 }
 
 void Renderer::trackTrail(TrailRenderer& trail) {

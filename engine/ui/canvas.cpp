@@ -86,11 +86,6 @@ void CanvasScaler::onDisable() {
 Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
 
-float Canvas::scaleFactorOf(const Object& canvasObject, PixelSize screen) {
-    const auto* scaler = canvasObject.getComponent<CanvasScaler>();
-    return scaler && scaler->enabled() ? scaler->scaleFactorFor(screen) : 1.0f;
-}
-
 float Canvas::scaleFactorFor(PixelSize screen) const {
     CanvasScaler* scaler = scaler_.get();
     // Looked up when unknown, or when the one it had is gone (another may be there).
@@ -163,17 +158,13 @@ void Canvas::unregisterOverlay() {
     overlay_ = 0;
 }
 
-void Canvas::refresh(PixelSize screen) {
-    layOut(screen);
-}
-
 void Canvas::scalerChanged(bool lookAgain) {
     if (lookAgain) forgetScaler();
     const bool active = ui_ && alive() && isActiveAndEnabled();
-    if (!active || !layOut(ui_->renderer().screenSize())) onResized_.invoke();
+    if (!active || !refresh(ui_->renderer().screenSize())) onResized_.invoke();
 }
 
-bool Canvas::layOut(PixelSize screen) {
+bool Canvas::refresh(PixelSize screen) {
     if (!rect_ || !rect_->drivenByCanvas()) return false;
     const float k = scaleFactorFor(screen);
     const Vec2 size = screen.empty() ? Vec2{} : sizeOf(screen) / k;
@@ -187,10 +178,6 @@ bool Canvas::layOut(PixelSize screen) {
     rect_->setSizeDelta(size);  // lays out the whole tree
     onResized_.invoke();
     return true;
-}
-
-void Canvas::refresh() {
-    if (ui_ && alive() && isActiveAndEnabled()) refresh(ui_->renderer().screenSize());
 }
 
 void Canvas::relayout() {

@@ -113,10 +113,9 @@ public:
     Vec2 screenToWorld(Vec2 screen) const;
     Vec2 worldToScreen(Vec2 world) const;
 
-    // Follows the screen: re-scales and re-lays out everything when its size changed.
-    void refresh(PixelSize screen);
-    // The same for the renderer's screen now, while the canvas is enabled at the root.
-    void refresh();
+    // Follows the screen: re-scales and re-lays out everything when its size changed. True
+    // when anything changed (and the listeners were told).
+    bool refresh(PixelSize screen);
     // Raised after a refresh changed the screen size, the scale factor or the size, after a
     // change of its scaler (its settings, its coming or going), and when the canvas is disabled
     // (it then follows nothing until it is enabled again). What is laid out from the canvas's
@@ -132,8 +131,7 @@ public:
     // How many times the picture of its leading still graphics was made.
     int stillPictureBuilds() const;
 
-    static float scaleFactorOf(const Object& canvasObject, PixelSize screen);
-    // The same for this canvas, through the scaler it keeps (found once, not every tick).
+    // Pixels per reference unit, through the scaler it keeps (found once, not every tick).
     float scaleFactorFor(PixelSize screen) const;
     // A scaler came to the canvas object: look for it again.
     void forgetScaler() { scalerKnown_ = false; }
@@ -149,8 +147,6 @@ private:
     friend void registerUiComponents(ComponentRegistry&);
     void registerOverlay();
     void unregisterOverlay();
-    // True when anything changed (and the listeners were told).
-    bool layOut(PixelSize screen);
 
     int sortingOrder_ = 0;
     float scale_ = 1;

@@ -18,7 +18,6 @@ namespace eng::ui {
 void Text::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    ++textChanges_;
     onTextChanged_.invoke();
 }
 

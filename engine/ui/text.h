@@ -12,7 +12,6 @@
 // minFontSize and fontSize, until the text fits.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,8 +45,6 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(std::string text);
-    // Counts the changes setText made, for those who follow the text without comparing it.
-    std::uint32_t textChanges() const { return textChanges_; }
     // Raised after the text or a setting that changes how it is laid out (font, size,
     // alignment, overflow, rich text, spacing, best fit) changed; colour and tint do not.
     // For those that place things around the text and want no per-tick look at it.
@@ -130,7 +127,6 @@ private:
     int minFontSize_ = 10;
 
     int version_ = 0;
-    std::uint32_t textChanges_ = 0;
     int layouts_ = 0;
     std::unique_ptr<Cached> cache_;
     std::optional<TextEditView> edit_;

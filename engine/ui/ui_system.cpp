@@ -205,10 +205,10 @@ void UiSystem::waitForLookChange(Selectable& selectable) {
 }
 
 void UiSystem::wakeIdleLooks() {
-    std::vector<Handle<Component>> woken;
+    std::vector<Handle<Selectable>> woken;
     woken.swap(idleLooks_);
     for (auto& h : woken)
-        if (Component* c = h.get()) static_cast<Selectable*>(c)->lookMayHaveChanged();
+        if (Selectable* s = h.get()) s->lookMayHaveChanged();
 }
 
 bool UiSystem::onPointerEvent(const PointerEvent& e) {
@@ -317,7 +317,7 @@ void UiSystem::tick(const Clock&) {
     if (!idleLooks_.empty() && world_.placementEpoch() != idleEpoch_) {
         idleEpoch_ = world_.placementEpoch();
         for (std::size_t i = 0; i < idleLooks_.size(); ++i)
-            if (Component* c = idleLooks_[i].get()) static_cast<Selectable*>(c)->settleIdleLook();
+            if (Selectable* s = idleLooks_[i].get()) s->settleIdleLook();
     }
     if (focusHeld_) dropFocusIfGone();
 }

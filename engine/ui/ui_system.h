@@ -153,8 +153,8 @@ private:
     std::vector<PendingCanvas> pendingCanvases_;
     bool walkingCanvases_ = false;
     std::uint64_t lookChanges_ = 0;
-    std::vector<Handle<Component>> idleLooks_;  // selectables
-    std::uint64_t idleEpoch_ = 0;               // the world's placement epoch last settled
+    std::vector<Handle<Selectable>> idleLooks_;
+    std::uint64_t idleEpoch_ = 0;  // the world's placement epoch last settled
     void wakeIdleLooks();
     std::vector<Press> presses_;
     Handle<Component> focus_;

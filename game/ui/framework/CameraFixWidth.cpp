@@ -75,7 +75,7 @@ std::pair<float, float> CameraFixWidth::Reserved(eng::PixelSize screen) const {
     const UIManager* ui = ui_.get();
     if (!ui || (ui->ReservedBottom <= 0 && ui->ReservedTop <= 0)) return {0.0f, 0.0f};
     const eng::ui::Canvas* canvas = ui->uiCanvas.get();
-    const float scale = canvas ? eng::ui::Canvas::scaleFactorOf(canvas->object(), screen) : 1.0f;
+    const float scale = canvas ? canvas->scaleFactorFor(screen) : 1.0f;
     return {std::max(0.0f, ui->ReservedBottom) * scale, std::max(0.0f, ui->ReservedTop) * scale};
 }
 
